@@ -14,9 +14,15 @@ namespace {
 
 std::atomic<bool> failNext{false};
 
+// The message goes as UTF-8 (a Text would be read as code page 936).
+[[noreturn]] void failAllocation(std::size_t bytes) {
+  const std::string message = allocationFailureText(bytes);
+  fatalError(std::string_view(message));
+}
+
 void* allocateOrFail(std::size_t bytes) {
   void* block = failNext.exchange(false) ? nullptr : std::malloc(bytes == 0 ? 1 : bytes);
-  if (block == nullptr) fatalError(allocationFailureMessage(bytes));
+  if (block == nullptr) failAllocation(bytes);
   return block;
 }
 
@@ -32,7 +38,7 @@ void* allocateAlignedOrFail(std::size_t bytes, std::align_val_t alignment) {
     block = std::aligned_alloc(align, rounded);
 #endif
   }
-  if (block == nullptr) fatalError(allocationFailureMessage(bytes));
+  if (block == nullptr) failAllocation(bytes);
   return block;
 }
 
@@ -46,9 +52,12 @@ void releaseAligned(void* block) {
 
 }  // namespace
 
+std::string allocationFailureText(std::size_t bytes) {
+  return "分配 " + std::to_string(bytes) + " 字节内存失败!";
+}
+
 Text allocationFailureMessage(std::size_t bytes) {
-  const std::string utf8 = "分配 " + std::to_string(bytes) + " 字节内存失败!";
-  return utf8ToCodePage936(utf8);
+  return utf8ToCodePage936(allocationFailureText(bytes));
 }
 
 void failNextAllocationForTesting() { failNext.store(true); }

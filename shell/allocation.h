@@ -4,6 +4,7 @@
 // with "分配 %d 字节内存失败!" and the size in decimal, the nothrow forms included.
 
 #include <cstddef>
+#include <string>
 
 #include "core/text.h"
 
@@ -11,6 +12,9 @@ namespace zendrel {
 
 // The message for a failed request of `bytes` bytes, in code page 936.
 Text allocationFailureMessage(std::size_t bytes);
+// The same message in UTF-8, made without the code page table: the failure may come before the
+// table is loaded, and loading it needs memory too.
+std::string allocationFailureText(std::size_t bytes);
 
 // For tests only (the program never calls it): the next allocation request fails as if the
 // heap were exhausted.

@@ -1,11 +1,27 @@
 // The shell's toolkit on Qt: one QApplication for the run, the window of ui/qt, the
 // application's event loop and a QMessageBox for unrecoverable failures.
+//
+// Failures inside the toolkit reach fatalError too. Qt ends the process itself (abort) when no
+// platform plugin can start (no display, a missing plugin); it only warns when it cannot
+// create a thread, and then waits for ever for that thread (the accessibility bridge's session
+// bus connection does so). Both are caught in the toolkit's message handler. No box can be
+// shown then, so the text goes to standard error.
+
+#include <unistd.h>
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <memory>
+#include <QTranslator>
+#include <pthread.h>
 
+#include <memory>
+#include <string>
+
+#include "shell/allocation.h"
+#include "shell/fatal_error.h"
+#include "shell/qt/platform_choice.h"
 #include "shell/shell.h"
 #include "shell/toolkit.h"
 #include "ui/qt/main_window.h"
@@ -18,19 +34,107 @@ QString qString(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
+// The text as UTF-8 on standard error, encoded piecewise on the stack: the heap may be what
+// failed.
+void writeToStandardError(std::u16string_view text) {
+  char buffer[256];
+  std::size_t used = 0;
+  auto flush = [&] {
+    for (std::size_t done = 0; done < used;) {
+      const ssize_t written = ::write(STDERR_FILENO, buffer + done, used - done);
+      if (written <= 0) break;
+      done += static_cast<std::size_t>(written);
+    }
+    used = 0;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;  // a lone surrogate
+    }
+    if (used + 4 > sizeof buffer) flush();
+    if (c < 0x80) {
+      buffer[used++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+      buffer[used++] = static_cast<char>(0xC0 | (c >> 6));
+      buffer[used++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      buffer[used++] = static_cast<char>(0xE0 | (c >> 12));
+      buffer[used++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      buffer[used++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      buffer[used++] = static_cast<char>(0xF0 | (c >> 18));
+      buffer[used++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      buffer[used++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      buffer[used++] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  flush();
+}
+
 // The toolkit acts on options in the argument list it is given (-style, -reverse,
 // -qwindowtitle, ...); it gets the program name alone, for the whole run.
 int toolkitArgc = 1;
 char toolkitProgramName[] = "zendrel";
 char* toolkitArgv[] = {toolkitProgramName, nullptr};
 
+// What the message handler needs to know of the toolkit's state.
+struct ToolkitState {
+  QtMessageHandler previousHandler = nullptr;
+  bool starting = false;   // inside the QApplication constructor
+  bool broken = false;     // a failure inside the toolkit: no box can be shown any more
+  std::u16string_view boxText;  // the text of the error box being shown, if any
+};
+ToolkitState toolkitState;
+
+// The stack size a new thread asks for: what a failed thread creation could not get.
+std::size_t threadStackBytes() {
+  pthread_attr_t attributes;
+  std::size_t bytes = 0;
+  if (pthread_attr_init(&attributes) == 0) {
+    pthread_attr_getstacksize(&attributes, &bytes);
+    pthread_attr_destroy(&attributes);
+  }
+  return bytes;
+}
+
+[[noreturn]] void toolkitFailure(std::string_view utf8Message) {
+  toolkitState.broken = true;
+  if (!toolkitState.boxText.empty()) {
+    // The failure came while the error box was being built: its text stands for both.
+    writeToStandardError(toolkitState.boxText);
+    std::_Exit(-1);
+  }
+  fatalError(utf8Message);
+}
+
+void toolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  // Without a platform plugin Qt cannot create the window: it reports this as fatal and would
+  // abort once this handler returns.
+  if (type == QtFatalMsg && toolkitState.starting) toolkitFailure(kWindowNotCreated);
+  // Reported as an error with the system's reason appended.
+  if ((type == QtCriticalMsg || type == QtWarningMsg) &&
+      message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+    toolkitFailure(allocationFailureText(threadStackBytes()));
+  }
+  toolkitState.previousHandler(type, context, message);
+}
+
 class QtToolkit final : public Toolkit {
  public:
   void startServices() override {
     if (application_ != nullptr || QCoreApplication::instance() != nullptr) return;
+    applyPlatformChoice();
+    toolkitState.previousHandler = qInstallMessageHandler(&toolkitMessage);
+    toolkitState.starting = true;
     application_ = std::make_unique<QApplication>(toolkitArgc, toolkitArgv);
+    toolkitState.starting = false;
     // The shell itself ends the loop once the last window has been destroyed.
     QApplication::setQuitOnLastWindowClosed(false);
+    installChineseTranslations();
   }
 
   std::filesystem::path programPath() override {
@@ -56,17 +160,37 @@ class QtToolkit final : public Toolkit {
         Qt::QueuedConnection);
   }
 
-  void endServices() override { application_.reset(); }
+  void endServices() override {
+    if (translator_ != nullptr) QCoreApplication::removeTranslator(translator_.get());
+    translator_.reset();
+    application_.reset();
+  }
 
   void showErrorBox(std::u16string_view caption, std::u16string_view text) override {
-    startServices();
+    toolkitState.boxText = text;
+    if (!toolkitState.broken) startServices();
+    if (toolkitState.broken || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+      writeToStandardError(text);
+      return;
+    }
     QMessageBox box(QMessageBox::Critical, qString(caption), qString(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
   }
 
  private:
+  // The window is Chinese whatever the user's locale; so are the toolkit's own standard texts
+  // (the edit boxes' context menu, the error box's OK button), from Qt's Chinese catalogue.
+  void installChineseTranslations() {
+    translator_ = std::make_unique<QTranslator>();
+    if (translator_->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(translator_.get());
+    }
+  }
+
   std::unique_ptr<QApplication> application_;
+  std::unique_ptr<QTranslator> translator_;
 };
 
 }  // namespace
