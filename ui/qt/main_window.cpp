@@ -1,11 +1,14 @@
 #include "ui/qt/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -101,12 +104,83 @@ class FaceLabel : public QLabel {
   }
 };
 
-// Tells assistive technology that the box's whole text was replaced, so that a screen reader
-// speaks each new result although the box does not have the focus. (The toolkit drops the
-// event at once while no assistive technology is listening.)
-void announceTextChange(QLineEdit& box, const QString& previous) {
-  QAccessibleTextUpdateEvent update(&box, 0, previous, box.text());
-  QAccessible::updateAccessibility(&update);
+// A drop-down list that opens below its field, as the platform's list does (the toolkit's
+// style would lay the open list over the field so that the chosen entry covers it, rising above
+// the control). Field and open list together reach at most `reach` pixels down from the
+// control's top edge.
+class OperatorList : public QComboBox {
+ public:
+  OperatorList(int reach, QWidget* parent) : QComboBox(parent), reach_(reach) {
+    // The chosen entry is the selected one of the list, open or closed, which is how assistive
+    // technology finds the value of a drop-down list.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+      view()->selectionModel()->select(model()->index(index, modelColumn(), rootModelIndex()),
+                                       QItemSelectionModel::ClearAndSelect);
+    });
+  }
+
+  void showPopup() override {
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    if (popup == window()) return;
+    QRect place = popup->geometry();
+    place.moveTop(mapToGlobal(QPoint(0, height())).y());
+    place.setHeight(std::min(place.height(), reach_ - height()));
+    popup->setGeometry(place);
+  }
+
+ private:
+  int reach_;
+};
+
+// The operator list as assistive technology sees it: named by its accessible name, with the
+// chosen entry as its value and the open list as its child. (The toolkit's own interface for a
+// drop-down list on Linux gives the chosen entry as the name, so "运算符" would never be read.)
+class OperatorListAccessible : public QAccessibleWidget {
+ public:
+  explicit OperatorListAccessible(QComboBox* list)
+      : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return list()->currentText();
+    return QAccessibleWidget::text(kind);
+  }
+
+  int childCount() const override { return list()->view() != nullptr ? 1 : 0; }
+
+  QAccessibleInterface* child(int index) const override {
+    if (index != 0 || list()->view() == nullptr) return nullptr;
+    return QAccessible::queryAccessibleInterface(list()->view());
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && list()->view() != nullptr && child->object() == list()->view() ? 0
+                                                                                             : -1;
+  }
+
+  QStringList actionNames() const override {
+    return QStringList(showMenuAction()) + QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& action) override {
+    if (action == showMenuAction() || action == pressAction()) {
+      list()->showPopup();
+    } else {
+      QAccessibleWidget::doAction(action);
+    }
+  }
+
+ private:
+  QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// The window is an application window (a frame) to assistive technology, not a filler.
+QAccessibleInterface* accessibleInterface(const QString&, QObject* object) {
+  if (auto* window = dynamic_cast<MainWindow*>(object)) {
+    return new QAccessibleWidget(window, QAccessible::Window);
+  }
+  if (auto* list = dynamic_cast<OperatorList*>(object)) return new OperatorListAccessible(list);
+  return nullptr;
 }
 
 // The caption buttons, the task-bar entry and the stacking that the settings ask for.
@@ -141,6 +215,9 @@ std::unique_ptr<MainWindow> MainWindow::create(const WindowDescription& descript
                                                std::span<const BoundEvent> events,
                                                WindowFailure failure) {
   if (!canBuild(description)) return nullptr;
+  // After the toolkit's own factories, so that this one is asked first.
+  static const bool factoryInstalled = (QAccessible::installFactory(&accessibleInterface), true);
+  (void)factoryInstalled;
   return std::unique_ptr<MainWindow>(new MainWindow(description, events, failure));
 }
 
@@ -237,7 +314,7 @@ QWidget* MainWindow::buildControl(const ControlDescription& description) {
     }
     case ControlKind::ComboBox: {
       const auto& settings = std::get<ComboBoxSettings>(description.settings);
-      auto* list = new QComboBox(this);
+      auto* list = new OperatorList(settings.droppedHeight, this);
       list->setEditable(false);
       for (std::string_view entry : settings.entries) list->addItem(qText(entry));
       list->setCurrentIndex(
@@ -308,9 +385,10 @@ bool MainWindow::replaceText(std::string_view name, const Text& text) {
   QLineEdit* box = editBox(name);
   if (box == nullptr) return false;
   // A text ends at its first zero byte.
-  const QString previous = box->text();
+  // The box announces the replacement to assistive technology itself, once, even when the new
+  // text equals the old: a screen reader speaks every result although the box does not have
+  // the focus.
   box->setText(fromUtf16(fromCodePage936(text.c_str())));
-  announceTextChange(*box, previous);
   return true;
 }
 
@@ -326,6 +404,17 @@ bool MainWindow::event(QEvent* event) {
       fitOuterSizeToFrame();
       break;
     }
+    case QEvent::WindowStateChange:
+      // A window manager that maximizes or fullscreens a fixed-size window regardless (weston's
+      // X11 side does for fullscreen) gets it back in its normal state.
+      if (description_.window.fixedFrame &&
+          (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] { setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); },
+            Qt::QueuedConnection);
+      }
+      break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:

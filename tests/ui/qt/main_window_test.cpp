@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -358,6 +360,27 @@ TEST_F(MainWindowTest, TheArrowKeysChangeTheOperator) {
   EXPECT_EQ(window_->view().getCurrentSelection(kList), 3);
 }
 
+// The open list lies below its field, as the platform's list does, and field and list together
+// reach at most 160 pixels down from the control's top edge, whichever entry is chosen (the
+// toolkit's style would lay the list over the field, rising above the control for "/").
+TEST_F(MainWindowTest, TheOperatorListOpensBelowItsFieldWithin160Pixels) {
+  for (int chosen = 0; chosen < 4; ++chosen) {
+    list()->setCurrentIndex(chosen);
+    list()->showPopup();
+    QWidget* popup = list()->view()->window();
+    ASSERT_TRUE(waitUntil([&] { return popup->isVisible(); })) << chosen;
+    const QRect field(list()->mapToGlobal(QPoint(0, 0)), list()->size());
+    const QRect open = popup->geometry();
+    EXPECT_GE(open.top(), field.bottom()) << "chosen " << chosen;
+    EXPECT_LE(open.bottom() + 1 - field.top(), 160) << "chosen " << chosen;
+    // All four entries stay visible.
+    const QRect lastEntry = list()->view()->visualRect(list()->model()->index(3, 0));
+    EXPECT_LE(lastEntry.bottom(), list()->view()->viewport()->rect().bottom()) << chosen;
+    list()->hidePopup();
+    ASSERT_TRUE(waitUntil([&] { return !popup->isVisible(); })) << chosen;
+  }
+}
+
 TEST_F(MainWindowTest, TypedOperandsGiveTheCalculatorsResults) {
   struct ResultCase {
     QString first;
@@ -459,6 +482,36 @@ TEST_F(MainWindowTest, EveryControlHasAChineseAccessibleNameAndDescription) {
   EXPECT_EQ(control(kList)->accessibleName(), QStringLiteral("运算符"));
   EXPECT_EQ(control(kSecond)->accessibleName(), QStringLiteral("第二个数"));
   EXPECT_EQ(control(kResult)->accessibleName(), QStringLiteral("结果"));
+}
+
+// What assistive technology reads of the window and of the operator list: an application
+// window, and the list by its name with the chosen entry as its value. (The toolkit's own
+// interfaces give a plain client area and, on Linux, the chosen entry as the list's name.)
+TEST_F(MainWindowTest, AssistiveTechnologySeesAnApplicationWindowAndTheNamedOperatorList) {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.data());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Zendrel1.0"));
+  EXPECT_EQ(window->childCount(), 6);
+
+  QAccessibleInterface* operators = QAccessible::queryAccessibleInterface(list());
+  ASSERT_NE(operators, nullptr);
+  EXPECT_EQ(operators->role(), QAccessible::ComboBox);
+  list()->setCurrentIndex(3);
+  EXPECT_EQ(operators->text(QAccessible::Name), QStringLiteral("运算符"));
+  EXPECT_EQ(operators->text(QAccessible::Value), QStringLiteral("/"));
+  // The entries hang below it, the chosen one selected.
+  ASSERT_EQ(operators->childCount(), 1);
+  QAccessibleInterface* entries = operators->child(0);
+  ASSERT_NE(entries, nullptr);
+  EXPECT_EQ(operators->indexOfChild(entries), 0);
+  EXPECT_EQ(list()->view()->selectionModel()->selectedIndexes(),
+            QModelIndexList{list()->model()->index(3, 0)});
+  // Its action opens the list.
+  ASSERT_NE(operators->actionInterface(), nullptr);
+  operators->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_TRUE(waitUntil([&] { return list()->view()->isVisible(); }));
+  list()->hidePopup();
 }
 
 // What a screen reader reads from the result box. (The announcement event itself is dropped
