@@ -1,9 +1,12 @@
 #include "shell/allocation.h"
 
 #include <atomic>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "codepage/code_page_936.h"
 #include "shell/fatal_error.h"
@@ -14,10 +17,23 @@ namespace {
 
 std::atomic<bool> failNext{false};
 
-// The message goes as UTF-8 (a Text would be read as code page 936).
-[[noreturn]] void failAllocation(std::size_t bytes) {
-  const std::string message = allocationFailureText(bytes);
-  fatalError(std::string_view(message));
+// Memory held back for the report of a failure, which needs some itself: given back when a
+// request fails. Large enough that the heap takes it from the system as a mapping of its own,
+// so that giving it back frees address space too; untouched, it costs no resident memory.
+void* reserve = std::malloc(256 * 1024);
+
+// Set while this thread reports a failed request.
+thread_local bool reportingFailure = false;
+
+// The report of a failure met while reporting one: the whole text written from the stack.
+[[noreturn]] void failWithoutMemory(std::size_t bytes) {
+  char number[24];
+  const auto end = std::to_chars(number, number + sizeof number, bytes).ptr;
+  std::fputs("运行时出错!\r\n\r\n错误信息：分配 ", stderr);
+  std::fwrite(number, 1, static_cast<std::size_t>(end - number), stderr);
+  std::fputs(" 字节内存失败!\r\n", stderr);
+  std::fflush(stderr);
+  std::_Exit(-1);
 }
 
 void* allocateOrFail(std::size_t bytes) {
@@ -51,6 +67,15 @@ void releaseAligned(void* block) {
 }
 
 }  // namespace
+
+// The message goes as UTF-8 (a Text would be read as code page 936).
+void failAllocation(std::size_t bytes) {
+  if (reportingFailure) failWithoutMemory(bytes);
+  reportingFailure = true;
+  std::free(std::exchange(reserve, nullptr));
+  const std::string message = allocationFailureText(bytes);
+  fatalError(std::string_view(message));
+}
 
 std::string allocationFailureText(std::size_t bytes) {
   return "分配 " + std::to_string(bytes) + " 字节内存失败!";

@@ -16,6 +16,10 @@ Text allocationFailureMessage(std::size_t bytes);
 // table is loaded, and loading it needs memory too.
 std::string allocationFailureText(std::size_t bytes);
 
+// Ends the process through fatalError for a request of `bytes` bytes that the heap could not
+// satisfy; whoever made the request, on whichever thread.
+[[noreturn]] void failAllocation(std::size_t bytes);
+
 // For tests only (the program never calls it): the next allocation request fails as if the
 // heap were exhausted.
 void failNextAllocationForTesting();

@@ -5,14 +5,21 @@
 // platform plugin can start (no display, a missing plugin); it only warns when it cannot
 // create a thread, and then waits for ever for that thread (the accessibility bridge's session
 // bus connection does so). Both are caught in the toolkit's message handler. No box can be
-// shown then, so the text goes to standard error.
+// shown then, so the text goes to standard error. With the address space nearly exhausted the
+// window system's libraries can also fail without telling: the X connection's reader ends in
+// silence and leaves the window's creation waiting for a reply, or the font configuration's
+// parser crashes. A start-up guard, active until the event loop takes its first event, turns
+// both into the same failure: a window that is not up after kStartUpSeconds, or a crash on the
+// way, means the window could not be created.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QThread>
 #include <QTranslator>
 #include <pthread.h>
 
@@ -101,6 +108,41 @@ std::size_t threadStackBytes() {
   return bytes;
 }
 
+// Far beyond any normal start-up, even on a busy machine (a start takes well under a second).
+constexpr unsigned kStartUpSeconds = 8;
+
+constexpr int kGuardedSignals[] = {SIGALRM, SIGSEGV, SIGBUS};
+
+void startUpFailed(int) {
+  static constexpr char kText[] = "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n";
+  const ssize_t written = ::write(STDERR_FILENO, kText, sizeof kText - 1);
+  (void)written;
+  _exit(255);
+}
+
+void armStartUpGuard() {
+  // A crash may come from a stack that has run out: the handler gets a stack of its own.
+  static char handlerStack[64 * 1024];
+  stack_t alternate = {};
+  alternate.ss_sp = handlerStack;
+  alternate.ss_size = sizeof handlerStack;
+  sigaltstack(&alternate, nullptr);
+  struct sigaction action = {};
+  action.sa_handler = &startUpFailed;
+  action.sa_flags = SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  for (int signal : kGuardedSignals) sigaction(signal, &action, nullptr);
+  alarm(kStartUpSeconds);
+}
+
+void disarmStartUpGuard() {
+  alarm(0);
+  struct sigaction action = {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  for (int signal : kGuardedSignals) sigaction(signal, &action, nullptr);
+}
+
 [[noreturn]] void toolkitFailure(std::string_view utf8Message) {
   toolkitState.broken = true;
   if (!toolkitState.boxText.empty()) {
@@ -128,6 +170,7 @@ class QtToolkit final : public Toolkit {
   void startServices() override {
     if (application_ != nullptr || QCoreApplication::instance() != nullptr) return;
     applyPlatformChoice();
+    armStartUpGuard();
     toolkitState.previousHandler = qInstallMessageHandler(&toolkitMessage);
     toolkitState.starting = true;
     application_ = std::make_unique<QApplication>(toolkitArgc, toolkitArgv);
@@ -152,7 +195,12 @@ class QtToolkit final : public Toolkit {
     return true;
   }
 
-  int runLoop() override { return QApplication::exec(); }
+  int runLoop() override {
+    // The window is up once the loop takes its first event.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { disarmStartUpGuard(); }, Qt::QueuedConnection);
+    return QApplication::exec();
+  }
 
   void postQuit(int code) override {
     QMetaObject::invokeMethod(
@@ -161,6 +209,7 @@ class QtToolkit final : public Toolkit {
   }
 
   void endServices() override {
+    disarmStartUpGuard();
     if (translator_ != nullptr) QCoreApplication::removeTranslator(translator_.get());
     translator_.reset();
     application_.reset();
@@ -168,11 +217,19 @@ class QtToolkit final : public Toolkit {
 
   void showErrorBox(std::u16string_view caption, std::u16string_view text) override {
     toolkitState.boxText = text;
+    // A failure on one of the toolkit's own threads (its bus connection's, say) cannot show a
+    // box: widgets live on the user-interface thread alone.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application != nullptr && QThread::currentThread() != application->thread()) {
+      toolkitState.broken = true;
+    }
     if (!toolkitState.broken) startServices();
     if (toolkitState.broken || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
       writeToStandardError(text);
       return;
     }
+    // The user takes the time the box needs.
+    disarmStartUpGuard();
     QMessageBox box(QMessageBox::Critical, qString(caption), qString(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();

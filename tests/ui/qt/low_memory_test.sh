@@ -72,8 +72,12 @@ for mib in "${limits[@]}"; do
         verdict=FAIL
       fi ;;
     *)
+      # What it waits for: its threads, and whether it has any window at all.
+      threads=$(ps -L -o comm=,wchan= -p "$app_pid" 2>/dev/null | tr -s ' ' | paste -sd ';')
+      windows=$(xdotool search --pid "$app_pid" 2>/dev/null | wc -l)
       kill -KILL "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null
-      verdict=FAIL detail="neither a window nor an end after 10 s: hanging" ;;
+      verdict=FAIL
+      detail="neither a window nor an end after 10 s: hanging (threads: $threads; windows: $windows)" ;;
   esac
   app_pid=
   echo "$verdict: ulimit -v $((mib * 1024)) ($mib MiB): $detail"
