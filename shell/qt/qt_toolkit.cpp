@@ -177,7 +177,6 @@ class QtToolkit final : public Toolkit {
     toolkitState.starting = false;
     // The shell itself ends the loop once the last window has been destroyed.
     QApplication::setQuitOnLastWindowClosed(false);
-    installChineseTranslations();
   }
 
   std::filesystem::path programPath() override {
@@ -196,9 +195,15 @@ class QtToolkit final : public Toolkit {
   }
 
   int runLoop() override {
-    // The window is up once the loop takes its first event.
+    // The window is up once the loop takes its first event; the standard texts are needed only
+    // later, when a menu or a box opens.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { disarmStartUpGuard(); }, Qt::QueuedConnection);
+        QCoreApplication::instance(),
+        [this] {
+          disarmStartUpGuard();
+          installChineseTranslations();
+        },
+        Qt::QueuedConnection);
     return QApplication::exec();
   }
 
@@ -230,6 +235,7 @@ class QtToolkit final : public Toolkit {
     }
     // The user takes the time the box needs.
     disarmStartUpGuard();
+    installChineseTranslations();
     QMessageBox box(QMessageBox::Critical, qString(caption), qString(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -239,6 +245,7 @@ class QtToolkit final : public Toolkit {
   // The window is Chinese whatever the user's locale; so are the toolkit's own standard texts
   // (the edit boxes' context menu, the error box's OK button), from Qt's Chinese catalogue.
   void installChineseTranslations() {
+    if (translator_ != nullptr) return;
     translator_ = std::make_unique<QTranslator>();
     if (translator_->load(QStringLiteral("qtbase_zh_CN"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -11,7 +11,10 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QResource>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -111,12 +114,17 @@ class FaceLabel : public QLabel {
 class OperatorList : public QComboBox {
  public:
   OperatorList(int reach, QWidget* parent) : QComboBox(parent), reach_(reach) {
-    // The chosen entry is the selected one of the list, open or closed, which is how assistive
-    // technology finds the value of a drop-down list.
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-      view()->selectionModel()->select(model()->index(index, modelColumn(), rootModelIndex()),
-                                       QItemSelectionModel::ClearAndSelect);
-    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { selectChosenEntry(); });
+  }
+
+  // The chosen entry is the selected one of the list, open or closed, which is how assistive
+  // technology finds the value of a drop-down list. The list itself is made only when it is
+  // first needed (opened, or asked for by assistive technology).
+  void selectChosenEntry() {
+    if (auto* entries = findChild<QAbstractItemView*>()) {
+      entries->selectionModel()->select(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+                                        QItemSelectionModel::ClearAndSelect);
+    }
   }
 
   void showPopup() override {
@@ -138,7 +146,7 @@ class OperatorList : public QComboBox {
 // drop-down list on Linux gives the chosen entry as the name, so "运算符" would never be read.)
 class OperatorListAccessible : public QAccessibleWidget {
  public:
-  explicit OperatorListAccessible(QComboBox* list)
+  explicit OperatorListAccessible(OperatorList* list)
       : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
   QString text(QAccessible::Text kind) const override {
@@ -150,6 +158,7 @@ class OperatorListAccessible : public QAccessibleWidget {
 
   QAccessibleInterface* child(int index) const override {
     if (index != 0 || list()->view() == nullptr) return nullptr;
+    list()->selectChosenEntry();
     return QAccessible::queryAccessibleInterface(list()->view());
   }
 
@@ -171,7 +180,7 @@ class OperatorListAccessible : public QAccessibleWidget {
   }
 
  private:
-  QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+  OperatorList* list() const { return static_cast<OperatorList*>(widget()); }
 };
 
 // The window is an application window (a frame) to assistive technology, not a filler.
@@ -193,6 +202,17 @@ Qt::WindowFlags windowFlagsOf(const WindowSettings& settings) {
   if (settings.maximizeButton && !settings.fixedFrame) flags |= Qt::WindowMaximizeButtonHint;
   if (settings.alwaysOnTop) flags |= Qt::WindowStaysOnTopHint;
   return flags;
+}
+
+// The 48 x 48 picture of the program's icon, from its pixels: reading its PNG would have the
+// toolkit load every image format plugin first, at start-up.
+QIcon applicationIcon() {
+  constexpr int kSide = 48;
+  const QByteArray pixels = QResource(QStringLiteral(":/icons/zendrel-32bit.rgba")).uncompressedData();
+  if (pixels.size() != kSide * kSide * 4) return QIcon();
+  const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), kSide, kSide, kSide * 4,
+                     QImage::Format_RGBA8888);
+  return QIcon(QPixmap::fromImage(image));  // a deep copy: the pixels go out of scope
 }
 
 bool settingsFitKind(const ControlDescription& control) {
@@ -253,7 +273,7 @@ void MainWindow::applyWindowSettings() {
   initIconResource();
   setObjectName(qText(settings.name));
   setWindowTitle(qText(settings.title));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/zendrel-32bit.png")));
+  setWindowIcon(applicationIcon());
   setWindowFlags(windowFlagsOf(settings));
   setAttribute(Qt::WA_DeleteOnClose);
   setFaceBackground(*this);
@@ -292,9 +312,9 @@ QWidget* MainWindow::buildControl(const ControlDescription& description) {
   const Place& place = description.place;
   switch (description.kind) {
     case ControlKind::EditBox: {
+      // Raised to its minimum height once the window shows (raiseEditBoxesToMinimumHeight).
       auto* box = new EditBox(this);
-      box->setGeometry(place.left, place.top, place.width,
-                       std::max(place.height, box->minimumBoxHeight()));
+      box->setGeometry(place.left, place.top, place.width, place.height);
       return box;
     }
     case ControlKind::Label: {
@@ -415,15 +435,33 @@ bool MainWindow::event(QEvent* event) {
             Qt::QueuedConnection);
       }
       break;
+    case QEvent::Show:
+      if (!editBoxesRaised_) {
+        editBoxesRaised_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { raiseEditBoxesToMinimumHeight(); }, Qt::QueuedConnection);
+      }
+      fitOuterSizeToFrame();
+      break;
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::Show:
       fitOuterSizeToFrame();
       break;
     default:
       break;
   }
   return QWidget::event(event);
+}
+
+// Measuring "吴" makes the toolkit look up a Chinese font, which takes longer than everything
+// else before the window shows; the window's first paint needs that font anyway, so the
+// measuring waits until then. (No box of this window is stored lower than its minimum.)
+void MainWindow::raiseEditBoxesToMinimumHeight() {
+  for (const Control& c : controls_) {
+    if (c.kind != ControlKind::EditBox) continue;
+    auto* box = static_cast<EditBox*>(c.widget);
+    if (box->height() < box->minimumBoxHeight()) box->resize(box->width(), box->minimumBoxHeight());
+  }
 }
 
 bool MainWindow::focusNextPrevChild(bool next) {

@@ -70,6 +70,7 @@ class MainWindow : public QWidget, public WindowControls, private KeyboardOwner 
   QWidget* buildControl(const ControlDescription& description);
   void bindClicks();
   void fitOuterSizeToFrame();
+  void raiseEditBoxesToMinimumHeight();
   QLineEdit* editBox(std::string_view name) const;
   QComboBox* comboBox(std::string_view name) const;
 
@@ -85,6 +86,7 @@ class MainWindow : public QWidget, public WindowControls, private KeyboardOwner 
   WindowAccess access_;
   FocusMemory focusMemory_;
   bool outerSizeApplied_ = false;
+  bool editBoxesRaised_ = false;
 };
 
 }  // namespace zendrel

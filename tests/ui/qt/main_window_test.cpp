@@ -15,12 +15,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -175,6 +177,17 @@ TEST_F(MainWindowTest, IsAFixedSizeTopLevelWindowWithCloseButtonAndWindowMenuOnl
   const QSize screen = QGuiApplication::primaryScreen()->size();
   EXPECT_EQ(window_->frameGeometry().topLeft(),
             QPoint((screen.width() - 380) / 2, (screen.height() - 250) / 2));
+}
+
+// The window icon is drawn from the icon's raw pixels; they must be the PNG's. (Both go through
+// a pixmap, which stores semi-transparent pixels premultiplied.)
+TEST_F(MainWindowTest, TheWindowIconIsTheProgramsIcon) {
+  const QImage png(QStringLiteral(":/icons/zendrel-32bit.png"));
+  ASSERT_EQ(png.size(), QSize(48, 48));
+  const QImage expected = QPixmap::fromImage(png).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage shown =
+      window_->windowIcon().pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(MainWindowTest, ControlsSitAtTheirPlacesInsideTheClientArea) {
@@ -536,6 +549,24 @@ TEST_F(MainWindowTest, AccessToAControlTheWindowLacksIsAFailure) {
   EXPECT_EQ(window_->view().getCurrentSelection(kFirst), -1);  // an edit box has no list
   EXPECT_EQ(recorded.failures, 2);
   EXPECT_EQ(recorded.failureMessage, utf8ToCodePage936(kWindowNotLoaded));
+}
+
+// An edit box stored lower than the height of "吴" plus its border is raised to that height;
+// the stored top stays.
+TEST(MainWindowCreateTest, ALowEditBoxIsRaisedToItsMinimumHeight) {
+  const WindowDescription& d = mainDescription();
+  std::vector<ControlDescription> controls(d.controls.begin(), d.controls.end());
+  controls[0].place.height = 6;  // 编辑框1
+  WindowDescription low = d;
+  low.controls = controls;
+  std::unique_ptr<MainWindow> window = MainWindow::create(low, {}, &recordFailure);
+  ASSERT_NE(window, nullptr);
+  window->showAndActivate();
+  QWidget* box = window->control(kFirst);
+  const int minimum = box->fontMetrics().size(Qt::TextSingleLine, QStringLiteral("吴")).height() + 4;
+  EXPECT_TRUE(waitUntil([&] { return box->height() == minimum; })) << box->height();
+  EXPECT_EQ(box->y(), 24);
+  EXPECT_EQ(window->control(kSecond)->height(), 24);  // not lower than its minimum: kept
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The Qt toolkit as the shell starts it: the toolkit's own standard texts in Chinese, and the
-// choice of the window-system platform. This test's main starts the toolkit through the shell's
-// toolkit, on the offscreen platform.
+// choice of the window-system platform. This test's main starts the toolkit as the shell does,
+// on the offscreen platform, and lets its event loop take a first turn.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
   zendrel::platformToolkit().startServices();
+  zendrel::platformToolkit().postQuit(0);
+  zendrel::platformToolkit().runLoop();
   const int failed = RUN_ALL_TESTS();
   zendrel::platformToolkit().endServices();
   return failed;
