@@ -6,14 +6,16 @@
 # resize the test starts the program, asks the window manager for it, checks that the window
 # is alive at its own size, closes it with Esc and expects exit status 0.
 # Without XWayland: the window runs on Wayland itself; it must live through a few seconds
-# without a protocol error, never ask for maximize, and draw no title bar of the toolkit's own
-# (that title bar carries maximize and minimize buttons, and maximizing a fixed-size window is
-# a protocol error that kills the connection). The Wayland traffic is read from the client
-# library's debug log.
-# Usage: wayland_test.sh path/to/zendrel
+# without a protocol error and never ask for maximize (the Wayland traffic is read from the
+# client library's debug log), and the toolkit must draw no title bar of its own: that title
+# bar carries maximize and minimize buttons, and maximizing a fixed-size window is a protocol
+# error that kills the connection. wayland_frame_probe runs the shell and its window, reports
+# that frame from inside and closes the window with Esc: exit status 0.
+# Usage: wayland_test.sh path/to/zendrel path/to/wayland_frame_probe
 set -uo pipefail
 
-program=$(realpath "${1:?usage: wayland_test.sh path/to/zendrel}")
+program=$(realpath "${1:?usage: wayland_test.sh path/to/zendrel path/to/wayland_frame_probe}")
+probe=$(realpath "${2:?usage: wayland_test.sh path/to/zendrel path/to/wayland_frame_probe}")
 for tool in weston Xwayland xdotool wmctrl xwininfo timeout; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
@@ -141,16 +143,21 @@ elif ! kill -0 "$app_pid" 2>/dev/null; then
 elif grep -q 'set_maximized\|set_fullscreen' "$work/app.log"; then
   fail "$what: the program asked for maximize or fullscreen"
 else
-  geometry=$(grep -o 'xdg_surface@[0-9]*\.set_window_geometry([^)]*)' "$work/app.log" | tail -n1)
-  size=$(sed 's/.*(\(-*[0-9]*\), \(-*[0-9]*\), \([0-9]*\), \([0-9]*\)).*/\3x\4/' <<<"$geometry")
-  limits=$(grep -o 'xdg_toplevel@[0-9]*\.set_m[ai][xn]_size([^)]*)' "$work/app.log" | tail -n2 | tr '\n' ' ')
-  if [ "$size" != "380x250" ]; then
-    fail "$what: window geometry $size, not 380x250: the toolkit draws its own title bar with maximize ($limits)"
-  else
-    echo "ok: $what: alive after 3 s at 380x250 with no title bar of the toolkit's own, never asked for maximize"
-  fi
+  echo "ok: $what: alive after 3 s, never asked for maximize or fullscreen"
 fi
 kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=
+
+env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=zendrel-w XDG_SESSION_TYPE=wayland \
+  timeout 20 "$probe" >"$work/probe.out" 2>"$work/app.log"
+status=$?
+frame=$(grep -o '^frame .*' "$work/probe.out")
+if [ "$frame" != "frame 0 0 0 0" ]; then
+  fail "$what: the toolkit draws its own title bar, with maximize (${frame:-no frame reported})"
+elif [ "$status" -ne 0 ]; then
+  fail "$what: exit status $status after Esc, not 0"
+else
+  echo "ok: $what: no title bar of the toolkit's own, exit status 0 after Esc"
+fi
 stopWeston
 
 [ "$failures" -eq 0 ] && echo "PASS: the window keeps its fixed size and ends with status 0 under Wayland"
