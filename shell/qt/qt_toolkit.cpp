@@ -8,9 +8,9 @@
 // shown then, so the text goes to standard error. With the address space nearly exhausted the
 // window system's libraries can also fail without telling: the X connection's reader ends in
 // silence and leaves the window's creation waiting for a reply, or the font configuration's
-// parser crashes. A start-up guard, active until the event loop takes its first event, turns
-// both into the same failure: a window that is not up after kStartUpSeconds, or a crash on the
-// way, means the window could not be created.
+// parser crashes, or the window is never mapped. A start-up guard, active until the window is
+// first exposed on the screen, turns all of these into the same failure: a window that is not
+// up after kStartUpSeconds, or a crash on the way, means the window could not be created.
 
 #include <signal.h>
 #include <unistd.h>
@@ -21,6 +21,7 @@
 #include <QMetaObject>
 #include <QThread>
 #include <QTranslator>
+#include <QWindow>
 #include <pthread.h>
 
 #include <memory>
@@ -165,6 +166,19 @@ void toolkitMessage(QtMsgType type, const QMessageLogContext& context, const QSt
   toolkitState.previousHandler(type, context, message);
 }
 
+// Ends the start-up guard once the window it watches is first exposed on the screen.
+class WindowUpWatch : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (event->type() == QEvent::Expose && window != nullptr && window->isExposed()) {
+      disarmStartUpGuard();
+      window->removeEventFilter(this);
+    }
+    return false;
+  }
+};
+
 class QtToolkit final : public Toolkit {
  public:
   void startServices() override {
@@ -191,18 +205,14 @@ class QtToolkit final : public Toolkit {
     MainWindow* shown = window.release();
     QObject::connect(shown, &QObject::destroyed, [] { shellWindowDestroyed(); });
     shown->showAndActivate();
+    if (QWindow* handle = shown->windowHandle()) handle->installEventFilter(&windowUp_);
     return true;
   }
 
   int runLoop() override {
-    // The window is up once the loop takes its first event; the standard texts are needed only
-    // later, when a menu or a box opens.
+    // The standard texts are needed only once the window is up, when a menu or a box opens.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this] {
-          disarmStartUpGuard();
-          installChineseTranslations();
-        },
+        QCoreApplication::instance(), [this] { installChineseTranslations(); },
         Qt::QueuedConnection);
     return QApplication::exec();
   }
@@ -255,6 +265,7 @@ class QtToolkit final : public Toolkit {
 
   std::unique_ptr<QApplication> application_;
   std::unique_ptr<QTranslator> translator_;
+  WindowUpWatch windowUp_;
 };
 
 }  // namespace
