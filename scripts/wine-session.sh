@@ -1,9 +1,10 @@
-# Sourced by the Windows scripts: an Xvfb display and a private Wine prefix with its server
-# running, so that Windows programs and tests run under Wine without touching ~/.wine.
+# Sourced by the Windows scripts: an Xvfb display with a window manager and a private Wine
+# prefix with its server running, so that Windows programs and tests run under Wine as on a
+# desktop, without touching ~/.wine.
 #
-#   wineSessionStart PREFIX_DIR   starts Xvfb (1024 x 768) and the Wine server, creating and
-#                                 preparing the prefix on first use (10-15 s)
-#   wineSessionStop               ends the Wine server and Xvfb (also run on exit)
+#   wineSessionStart PREFIX_DIR   starts Xvfb (1024 x 768), openbox and the Wine server,
+#                                 creating and preparing the prefix on first use (10-15 s)
+#   wineSessionStop               ends the Wine server, openbox and Xvfb (also run on exit)
 #
 # The prefix is prepared once: Tahoma and Marlett copied into its Fonts folder, SimSun replaced
 # by WenQuanYi Micro Hei so that Chinese texts have glyphs, and Wine's own window frames
@@ -15,12 +16,14 @@ export WINEARCH=win64
 unset WAYLAND_DISPLAY
 
 wine_session_xvfb=
+wine_session_wm=
 wine_session_dir=
 
 wineSessionStop() {
   if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
-  if [ -n "$wine_session_xvfb" ]; then kill "$wine_session_xvfb" 2>/dev/null || true; fi
-  wine_session_xvfb=
+  local pid
+  for pid in $wine_session_wm $wine_session_xvfb; do kill "$pid" 2>/dev/null || true; done
+  wine_session_wm= wine_session_xvfb=
   if [ -n "$wine_session_dir" ]; then rm -rf "$wine_session_dir"; fi
   wine_session_dir=
 }
@@ -44,6 +47,13 @@ wineSessionStart() {
     return 1
   fi
   export DISPLAY=:$(head -n1 "$wine_session_dir/display")
+  # Activation by xdotool and switching between windows go through the window manager.
+  openbox >"$wine_session_dir/openbox.log" 2>&1 &
+  wine_session_wm=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
 
   local fresh=0
   [ -f "$WINEPREFIX/system.reg" ] || fresh=1
