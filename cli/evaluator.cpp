@@ -6,9 +6,9 @@
 #include <span>
 
 #include "cli/ascii.h"
+#include "codepage/code_page_936.h"
 #include "core/number_to_text.h"
 #include "core/text_to_number.h"
-#include "ui/code_page_936.h"
 
 namespace zendrel::cli {
 
@@ -69,8 +69,7 @@ void Evaluator::answer(double result, OutputBuffer& out) {
 double Evaluator::operandValue(std::string_view operand) {
   // ASCII reads the same in UTF-8 and in code page 936, so only other text is converted.
   if (encoding_ == OperandEncoding::CodePage936 || isAscii(operand)) return textToNumber(operand);
-  converted_ =
-      utf8ToCodePage936(QByteArrayView(operand.data(), static_cast<qsizetype>(operand.size())));
+  converted_ = utf8ToCodePage936(operand);
   return textToNumber(converted_);
 }
 

@@ -1,13 +1,12 @@
 #include "shell/allocation.h"
 
-#include <QByteArrayView>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 
+#include "codepage/code_page_936.h"
 #include "shell/fatal_error.h"
-#include "ui/code_page_936.h"
 
 namespace zendrel {
 
@@ -49,7 +48,7 @@ void releaseAligned(void* block) {
 
 Text allocationFailureMessage(std::size_t bytes) {
   const std::string utf8 = "分配 " + std::to_string(bytes) + " 字节内存失败!";
-  return utf8ToCodePage936(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  return utf8ToCodePage936(utf8);
 }
 
 void failNextAllocationForTesting() { failNext.store(true); }

@@ -1,49 +1,45 @@
 #include "shell/fatal_error.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 
+#include "codepage/code_page_936.h"
+#include "codepage/utf.h"
 #include "shell/shell.h"
-#include "ui/code_page_936.h"
+#include "shell/toolkit.h"
 
 namespace zendrel {
 
 namespace {
 
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A failure while the box is up (memory, most likely) cannot be shown any more.
 bool reporting = false;
 
-}  // namespace
-
-QString fatalErrorText(const QString& message) {
-  QString text = QStringLiteral("运行时出错!\r\n\r\n");
-  if (!message.isEmpty()) text += QStringLiteral("错误信息：") + message + QStringLiteral("\r\n");
-  return text;
-}
-
-void fatalError(const Text& message) {
+[[noreturn]] void report(std::u16string_view message) {
   if (!reporting) {
     reporting = true;
-    ensureToolkit();
-    QMessageBox box(QMessageBox::Critical, fromUtf8(kFatalErrorCaption),
-                    fatalErrorText(fromCodePage936(Text(message.c_str()))), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    platformToolkit().showErrorBox(kFatalErrorCaption, fatalErrorText(message));
   }
   forgetExitHook();
   std::fflush(nullptr);
   std::_Exit(-1);
 }
 
-void fatalError(std::string_view utf8Message) {
-  fatalError(utf8ToCodePage936(
-      QByteArrayView(utf8Message.data(), static_cast<qsizetype>(utf8Message.size()))));
+}  // namespace
+
+std::u16string fatalErrorText(std::u16string_view message) {
+  std::u16string text = u"运行时出错!\r\n\r\n";
+  if (!message.empty()) {
+    text += u"错误信息：";
+    text += message;
+    text += u"\r\n";
+  }
+  return text;
 }
+
+void fatalError(const Text& message) { report(fromCodePage936(message.c_str())); }
+
+// The shell's own messages need no code page table: a failure may come before it can load.
+void fatalError(std::string_view utf8Message) { report(utf8ToUtf16(utf8Message)); }
 
 }  // namespace zendrel

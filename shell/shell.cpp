@@ -1,14 +1,11 @@
 #include "shell/shell.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QMetaObject>
-#include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "shell/fatal_error.h"
-#include "ui/main_window.h"
+#include "shell/toolkit.h"
 
 namespace zendrel {
 
@@ -20,7 +17,6 @@ struct LoadedDescription {
 };
 
 struct ShellState {
-  std::unique_ptr<QApplication> toolkit;
   ExitHook exitHook = nullptr;
   bool loopStarted = false;
   std::vector<LoadedDescription> descriptions;
@@ -33,28 +29,10 @@ ShellState& state() {
   return shell;
 }
 
-// The toolkit acts on options in the argument list it is given (-style, -reverse,
-// -qwindowtitle, ...); it gets the program name alone, for the whole run.
-int toolkitArgc = 1;
-char toolkitProgramName[] = "zendrel";
-char* toolkitArgv[] = {toolkitProgramName, nullptr};
-
 void makeProgramDirectoryCurrent() {
-  const QString path = QCoreApplication::applicationFilePath();
-  const qsizetype separator = path.lastIndexOf(QLatin1Char('/'));
-  if (separator > 0)
-    QDir::setCurrent(path.left(separator));
-  else if (separator == 0)
-    QDir::setCurrent(QStringLiteral("/"));
-}
-
-void windowDestroyed() {
-  ShellState& shell = state();
-  --shell.openWindows;
-  if (shell.openWindows == 0 && shell.loopStarted) {
-    QMetaObject::invokeMethod(
-        shell.toolkit.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-  }
+  const std::filesystem::path directory = platformToolkit().programPath().parent_path();
+  std::error_code ignored;  // a directory that cannot be entered leaves the old one
+  if (!directory.empty()) std::filesystem::current_path(directory, ignored);
 }
 
 const LoadedDescription* findLoaded(std::string_view name) {
@@ -64,20 +42,12 @@ const LoadedDescription* findLoaded(std::string_view name) {
   return nullptr;
 }
 
-void failure(const Text& message) { fatalError(message); }
+void windowFailure(const Text& message) { fatalError(message); }
 
 }  // namespace
 
-void ensureToolkit() {
-  ShellState& shell = state();
-  if (shell.toolkit != nullptr || QCoreApplication::instance() != nullptr) return;
-  shell.toolkit = std::make_unique<QApplication>(toolkitArgc, toolkitArgv);
-  // The shell itself ends the loop once the last window has been destroyed.
-  QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void initShell(const ShellData& data) {
-  ensureToolkit();
+  platformToolkit().startServices();
   makeProgramDirectoryCurrent();
   ShellState& shell = state();
   for (const WindowDescription& description : data.windows) {
@@ -94,23 +64,26 @@ void forgetExitHook() { state().exitHook = nullptr; }
 void loadWindow(std::string_view name) {
   const LoadedDescription* loaded = findLoaded(name);
   if (loaded == nullptr) fatalError(kWindowNotCreated);
-  std::unique_ptr<MainWindow> window =
-      MainWindow::create(*loaded->description, loaded->events, &failure);
-  if (window == nullptr) fatalError(kWindowNotCreated);
-  // From here the window deletes itself when it is closed.
-  MainWindow* shown = window.release();
   ++state().openWindows;
-  QObject::connect(shown, &QObject::destroyed, [] { windowDestroyed(); });
-  shown->showAndActivate();
+  if (!platformToolkit().showWindow(*loaded->description, loaded->events, &windowFailure)) {
+    --state().openWindows;
+    fatalError(kWindowNotCreated);
+  }
 }
 
 bool anyWindowOpen() { return state().openWindows > 0; }
+
+void shellWindowDestroyed() {
+  ShellState& shell = state();
+  --shell.openWindows;
+  if (shell.openWindows == 0 && shell.loopStarted) platformToolkit().postQuit(0);
+}
 
 void runEventLoop() {
   ShellState& shell = state();
   shell.loopStarted = true;
   if (!anyWindowOpen()) return;
-  shell.quitCode = QApplication::exec();
+  shell.quitCode = platformToolkit().runLoop();
 }
 
 int endShell() {
@@ -119,7 +92,7 @@ int endShell() {
     shell.exitHook = nullptr;
     hook();
   }
-  shell.toolkit.reset();
+  platformToolkit().endServices();
   return shell.quitCode;
 }
 

@@ -19,9 +19,9 @@ struct ShellData {
   std::span<const ProgramRoutine> routines;
 };
 
-// Starts the toolkit (with a fixed argument list of the program name alone: the program reads
-// no command line), makes the program's directory the working directory and binds the
-// descriptions' events. Unusable descriptions: fatalError "载入窗口模板数据段出错!".
+// Starts the toolkit's services (the program reads no command line), makes the program's
+// directory the working directory and binds the descriptions' events. Unusable descriptions:
+// fatalError "载入窗口模板数据段出错!".
 void initShell(const ShellData& data);
 
 // Remembers `hook`, replacing an earlier one.
@@ -38,13 +38,14 @@ void runEventLoop();
 // quit code, the process's exit status.
 int endShell();
 
-// Starts the toolkit's services if initShell has not, so that a failure can still be shown.
-void ensureToolkit();
-
 // Forgets the exit hook without calling it.
 void forgetExitHook();
 
 // True while a window loaded by loadWindow still exists.
 bool anyWindowOpen();
+
+// The toolkit's notice that a window shown by loadWindow has been destroyed: once none is left
+// and the loop has started, a quit request with code 0 is posted.
+void shellWindowDestroyed();
 
 }  // namespace zendrel

@@ -1,6 +1,5 @@
 #include "ui/event_binding.h"
 
-#include <algorithm>
 #include <array>
 
 namespace zendrel {
@@ -12,9 +11,17 @@ constexpr std::array<ProgramRoutine, 2> kProgramRoutines = {{
     {"onSecondOperandKeyDown", EventKind::KeyDown, nullptr, &onSecondOperandKeyDown},
 }};
 
-bool hasControl(const WindowDescription& description, std::string_view name) {
-  return std::any_of(description.controls.begin(), description.controls.end(),
-                     [name](const ControlDescription& c) { return c.name == name; });
+const ControlDescription* findControl(const WindowDescription& description,
+                                      std::string_view name) {
+  for (const ControlDescription& control : description.controls) {
+    if (control.name == name) return &control;
+  }
+  return nullptr;
+}
+
+bool hasControl(const WindowDescription& description, std::string_view name, ControlKind kind) {
+  const ControlDescription* control = findControl(description, name);
+  return control != nullptr && control->kind == kind;
 }
 
 const ProgramRoutine* findRoutine(std::span<const ProgramRoutine> routines, std::string_view name) {
@@ -33,17 +40,25 @@ bool routineFits(const ProgramRoutine& routine, EventKind event) {
 
 std::span<const ProgramRoutine> programRoutines() { return kProgramRoutines; }
 
+bool describesCalculatorControls(const WindowDescription& description) {
+  return hasControl(description, control::kFirstOperand, ControlKind::EditBox) &&
+         hasControl(description, control::kOperatorList, ControlKind::ComboBox) &&
+         hasControl(description, control::kSecondOperand, ControlKind::EditBox) &&
+         hasControl(description, control::kResult, ControlKind::EditBox);
+}
+
 std::optional<std::vector<BoundEvent>> bindEvents(const WindowDescription& description,
                                                   std::span<const ProgramRoutine> routines) {
   std::vector<BoundEvent> bound;
   for (const EventBinding& binding : description.bindings) {
     const ProgramRoutine* routine = findRoutine(routines, binding.handler);
-    if (!hasControl(description, binding.control) || routine == nullptr ||
+    if (findControl(description, binding.control) == nullptr || routine == nullptr ||
         !routineFits(*routine, binding.event)) {
       return std::nullopt;
     }
     bound.push_back({binding.control, binding.event, routine->click, routine->keyDown});
   }
+  if (!bound.empty() && !describesCalculatorControls(description)) return std::nullopt;
   return bound;
 }
 

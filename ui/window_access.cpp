@@ -1,44 +1,32 @@
 #include "ui/window_access.h"
 
-#include "ui/code_page_936.h"
-#include "ui/main_window.h"
+#include "codepage/code_page_936.h"
 
 namespace zendrel {
 
-namespace {
-
-Text windowNotLoaded() {
-  return utf8ToCodePage936(
-      QByteArrayView(kWindowNotLoaded.data(), static_cast<qsizetype>(kWindowNotLoaded.size())));
-}
-
-}  // namespace
-
-MainWindow* WindowAccess::liveWindow() {
-  if (window_ == nullptr) failure_(windowNotLoaded());
-  return window_;
-}
+void WindowAccess::fail() { failure_(utf8ToCodePage936(kWindowNotLoaded)); }
 
 int WindowAccess::getCurrentSelection(std::string_view control) {
-  if (MainWindow* window = liveWindow()) {
-    if (const auto index = window->currentSelection(control)) return *index;
-    failure_(windowNotLoaded());
+  const std::optional<int> index =
+      window_ != nullptr ? window_->currentSelection(control) : std::nullopt;
+  if (!index) {
+    fail();
+    return -1;
   }
-  return -1;
+  return *index;
 }
 
 Text WindowAccess::getText(std::string_view control) {
-  if (MainWindow* window = liveWindow()) {
-    if (auto text = window->text(control)) return *std::move(text);
-    failure_(windowNotLoaded());
+  std::optional<Text> text = window_ != nullptr ? window_->text(control) : std::nullopt;
+  if (!text) {
+    fail();
+    return Text();
   }
-  return Text();
+  return *std::move(text);
 }
 
 void WindowAccess::setText(std::string_view control, const Text& text) {
-  if (MainWindow* window = liveWindow()) {
-    if (!window->replaceText(control, text)) failure_(windowNotLoaded());
-  }
+  if (window_ == nullptr || !window_->replaceText(control, text)) fail();
 }
 
 }  // namespace zendrel

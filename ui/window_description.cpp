@@ -70,7 +70,6 @@ constexpr std::array<EventBinding, 2> kMainWindowBindings = {{
 
 constexpr WindowSettings kMainWindowSettings{
     .name = kMainWindowName,
-    .kind = "窗口",
     .title = "Zendrel1.0",
     .outerWidth = 380,
     .outerHeight = 250,
@@ -86,9 +85,6 @@ constexpr WindowSettings kMainWindowSettings{
     .alwaysOnTop = false,
     .escCloses = true,
     .enterMovesFocus = false,
-    .f1Help = false,
-    .dragByClientArea = false,
-    .menuBar = false,
 };
 
 constexpr std::array<WindowDescription, 1> kProgramWindows = {{

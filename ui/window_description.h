@@ -68,9 +68,10 @@ struct EventBinding {
   std::string_view handler;
 };
 
+// The window's settings that the builders apply. Nothing else is configurable: the window has
+// no menu bar, no help key and moves only by its caption.
 struct WindowSettings {
   std::string_view name;
-  std::string_view kind;
   std::string_view title;
   int outerWidth;
   int outerHeight;
@@ -86,9 +87,6 @@ struct WindowSettings {
   bool alwaysOnTop;
   bool escCloses;
   bool enterMovesFocus;
-  bool f1Help;
-  bool dragByClientArea;
-  bool menuBar;
 };
 
 struct WindowDescription {

@@ -17,7 +17,7 @@
 #include "core/calculator.h"
 #include "core/number_to_text.h"
 #include "memory_streams.h"
-#include "ui/code_page_936.h"
+#include "codepage/code_page_936.h"
 
 namespace zendrel::cli {
 namespace {
@@ -118,8 +118,8 @@ TEST(Evaluator, Utf8GivesTheWindowsAnswerForTheTypedText) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const std::string& first = texts[i];
       const std::string& second = texts[(i * 5 + static_cast<std::size_t>(op)) % texts.size()];
-      const std::string window = windowAnswer(op, utf8ToCodePage936(QByteArrayView(first)),
-                                              utf8ToCodePage936(QByteArrayView(second)));
+      const std::string window = windowAnswer(op, utf8ToCodePage936(first),
+                                              utf8ToCodePage936(second));
       expectSameAnswer(commandAnswer(OperandEncoding::Utf8, static_cast<Operator>(op), first,
                                      second),
                        window, first, second, op);

@@ -139,5 +139,23 @@ TEST(EventBindingTest, ABindingToAnUnknownControlOrRoutineOrKindIsRejected) {
   }
 }
 
+TEST(EventBindingTest, AWindowThatBindsTheHandlersMustHoldCalculatesControls) {
+  const WindowDescription& d = mainDescription();
+  EXPECT_TRUE(describesCalculatorControls(d));
+  std::vector<ControlDescription> renamed(d.controls.begin(), d.controls.end());
+  renamed[4].name = "编辑框4";  // the result box under another name
+  std::vector<ControlDescription> wrongKind(d.controls.begin(), d.controls.end());
+  wrongKind[1].kind = ControlKind::EditBox;  // the operator list as an edit box
+  wrongKind[1].settings = EditBoxSettings{};
+  for (const auto* controls : {&renamed, &wrongKind}) {
+    WindowDescription broken = d;
+    broken.controls = *controls;
+    EXPECT_FALSE(describesCalculatorControls(broken));
+    EXPECT_FALSE(bindEvents(broken, programRoutines()).has_value());
+    broken.bindings = {};  // a window without bindings needs none of them
+    EXPECT_TRUE(bindEvents(broken, programRoutines()).has_value());
+  }
+}
+
 }  // namespace
 }  // namespace zendrel

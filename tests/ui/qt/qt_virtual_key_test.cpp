@@ -1,10 +1,8 @@
-// Key-down arguments and the keyboard pre-handling decision, key by key.
+// Qt's keys as Windows virtual-key numbers and the shiftState sum, key by key.
 
-#include "ui/virtual_key.h"
+#include "ui/qt/qt_virtual_key.h"
 
 #include <gtest/gtest.h>
-
-#include "ui/keyboard.h"
 
 namespace zendrel {
 namespace {
@@ -75,10 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Keypad, VirtualKeyCode,
-    testing::Values(KeyCase{Qt::Key_0, kKeypad, 48}, KeyCase{Qt::Key_5, kKeypad, 53},
-                    KeyCase{Qt::Key_9, kKeypad, 57}, KeyCase{Qt::Key_Minus, kKeypad, 189},
-                    KeyCase{Qt::Key_Period, kKeypad, 190}, KeyCase{Qt::Key_Comma, kKeypad, 190},
-                    KeyCase{Qt::Key_Slash, kKeypad, 191}, KeyCase{Qt::Key_Asterisk, kKeypad, 106},
+    // The keypad's own numbers; the key-down event reports the main keys' codes for some.
+    testing::Values(KeyCase{Qt::Key_0, kKeypad, 0x60}, KeyCase{Qt::Key_5, kKeypad, 0x65},
+                    KeyCase{Qt::Key_9, kKeypad, 0x69}, KeyCase{Qt::Key_Minus, kKeypad, 0x6D},
+                    KeyCase{Qt::Key_Period, kKeypad, 0x6E}, KeyCase{Qt::Key_Comma, kKeypad, 0x6E},
+                    KeyCase{Qt::Key_Slash, kKeypad, 0x6F}, KeyCase{Qt::Key_Asterisk, kKeypad, 106},
                     KeyCase{Qt::Key_Plus, kKeypad, 107},
                     // Keys the table does not know report no code.
                     KeyCase{Qt::Key_unknown, kNone, 0}, KeyCase{0x4E00, kNone, 0}));
@@ -101,36 +100,12 @@ TEST(ShiftState, SumsCtrlShiftAltWithoutTheModifiersOwnKey) {
       {Qt::Key_Shift, Qt::ShiftModifier, 0},
       {Qt::Key_Control, Qt::ControlModifier | Qt::ShiftModifier, 2},
       {Qt::Key_Alt, Qt::AltModifier | Qt::ControlModifier, 1},
+      // Shift+Tab arrives as Backtab, on some platforms without the Shift flag.
+      {Qt::Key_Backtab, Qt::NoModifier, 2},
+      {Qt::Key_Backtab, Qt::ShiftModifier, 2},
   };
   for (const ShiftCase& c : cases) {
     EXPECT_EQ(shiftState(c.key, c.modifiers), c.expected)
-        << "key 0x" << std::hex << c.key << " modifiers 0x" << c.modifiers.toInt();
-  }
-}
-
-TEST(PreHandlingStep, TabEscAndEverythingElse) {
-  struct StepCase {
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    KeyStep expected;
-  };
-  const StepCase cases[] = {
-      {Qt::Key_Tab, Qt::NoModifier, KeyStep::MoveFocusForward},
-      {Qt::Key_Backtab, Qt::ShiftModifier, KeyStep::MoveFocusBackward},
-      {Qt::Key_Backtab, Qt::NoModifier, KeyStep::MoveFocusBackward},
-      {Qt::Key_Tab, Qt::ShiftModifier, KeyStep::MoveFocusBackward},
-      {Qt::Key_Tab, Qt::ControlModifier, KeyStep::PassOn},
-      {Qt::Key_Tab, Qt::AltModifier, KeyStep::PassOn},
-      {Qt::Key_Escape, Qt::NoModifier, KeyStep::Close},
-      {Qt::Key_Escape, Qt::KeypadModifier, KeyStep::Close},
-      {Qt::Key_Escape, Qt::ShiftModifier, KeyStep::PassOn},
-      {Qt::Key_Return, Qt::NoModifier, KeyStep::PassOn},
-      {Qt::Key_Enter, Qt::KeypadModifier, KeyStep::PassOn},
-      {Qt::Key_A, Qt::AltModifier, KeyStep::PassOn},
-      {Qt::Key_1, Qt::NoModifier, KeyStep::PassOn},
-  };
-  for (const StepCase& c : cases) {
-    EXPECT_EQ(preHandlingStep(c.key, c.modifiers), c.expected)
         << "key 0x" << std::hex << c.key << " modifiers 0x" << c.modifiers.toInt();
   }
 }

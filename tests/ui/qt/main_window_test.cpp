@@ -1,7 +1,7 @@
 // The calculator window on the offscreen platform: its start state, places, keyboard
 // handling, events, texts, focus memory and accessibility.
 
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include <tuple>
 #include <vector>
 
-#include "ui/code_page_936.h"
+#include "codepage/code_page_936.h"
 
 namespace zendrel {
 namespace {
@@ -482,22 +482,7 @@ TEST_F(MainWindowTest, AccessToAControlTheWindowLacksIsAFailure) {
   EXPECT_EQ(recorded.failures, 1);
   EXPECT_EQ(window_->view().getCurrentSelection(kFirst), -1);  // an edit box has no list
   EXPECT_EQ(recorded.failures, 2);
-  EXPECT_EQ(recorded.failureMessage, utf8ToCodePage936(kWindowNotLoaded.data()));
-}
-
-TEST(WindowAccessTest, AccessWithoutTheWindowReportsThatItIsNotLoaded) {
-  recorded = {};
-  std::optional<std::vector<BoundEvent>> events = bindEvents(mainDescription(), kRecordingRoutines);
-  std::unique_ptr<MainWindow> window =
-      MainWindow::create(mainDescription(), *events, &recordFailure);
-  WindowAccess access(window.get(), &recordFailure);
-  window.reset();
-  access.setText(kResult, "3");
-  EXPECT_EQ(access.getText(kFirst), Text());
-  EXPECT_EQ(access.getCurrentSelection(kList), -1);
-  EXPECT_EQ(recorded.failures, 3);
-  // "指定窗口尚未载入" in code page 936.
-  EXPECT_EQ(hex(recorded.failureMessage), "D6B8B6A8B4B0BFDAC9D0CEB4D4D8C8EB");
+  EXPECT_EQ(recorded.failureMessage, utf8ToCodePage936(kWindowNotLoaded));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "shell/allocation.h"
 #include "shell/program.h"
 #include "shell/shell.h"
+#include "shell/toolkit.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ ShellData scenarioData(const char* scenario) {
 }
 
 int run(const char* scenario) {
-  ensureToolkit();
+  platformToolkit().startServices();
   watchForBoxes();
   registerExitHook(&exitHook);
   initShell(scenarioData(scenario));

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,7 +15,9 @@
 #include <limits>
 #include <set>
 
-#include "ui/code_page_936.h"
+#include "codepage/code_page_936.h"
+#include "ui/tab_ring.h"
+#include "ui/window_events.h"
 
 // The icon pictures live in a resource of this static library, which nothing else references.
 static void initIconResource() { Q_INIT_RESOURCE(icons); }
@@ -33,6 +35,14 @@ constexpr int kEdgeThickness = 2;
 
 QString qText(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::u16string_view utf16(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString fromUtf16(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 QColor faceColour(const QWidget& widget) { return widget.palette().color(QPalette::Button); }
@@ -99,6 +109,18 @@ void announceTextChange(QLineEdit& box, const QString& previous) {
   QAccessible::updateAccessibility(&update);
 }
 
+// The caption buttons, the task-bar entry and the stacking that the settings ask for.
+Qt::WindowFlags windowFlagsOf(const WindowSettings& settings) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (!settings.showInTaskbar) flags |= Qt::Tool;
+  if (settings.systemMenu) flags |= Qt::WindowSystemMenuHint;
+  if (settings.closeButton) flags |= Qt::WindowCloseButtonHint;
+  if (settings.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+  if (settings.maximizeButton && !settings.fixedFrame) flags |= Qt::WindowMaximizeButtonHint;
+  if (settings.alwaysOnTop) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
 bool settingsFitKind(const ControlDescription& control) {
   switch (control.kind) {
     case ControlKind::EditBox:
@@ -116,10 +138,10 @@ bool settingsFitKind(const ControlDescription& control) {
 }  // namespace
 
 std::unique_ptr<MainWindow> MainWindow::create(const WindowDescription& description,
-                                               std::vector<BoundEvent> events,
+                                               std::span<const BoundEvent> events,
                                                WindowFailure failure) {
   if (!canBuild(description)) return nullptr;
-  return std::unique_ptr<MainWindow>(new MainWindow(description, std::move(events), failure));
+  return std::unique_ptr<MainWindow>(new MainWindow(description, events, failure));
 }
 
 bool MainWindow::canBuild(const WindowDescription& description) {
@@ -134,11 +156,11 @@ bool MainWindow::canBuild(const WindowDescription& description) {
   return true;
 }
 
-MainWindow::MainWindow(const WindowDescription& description, std::vector<BoundEvent> events,
+MainWindow::MainWindow(const WindowDescription& description, std::span<const BoundEvent> events,
                        WindowFailure failure)
     : QWidget(nullptr),
       description_(description),
-      events_(std::move(events)),
+      events_(events.begin(), events.end()),
       tabOrder_(tabOrder(description)),
       access_(this, failure) {
   applyWindowSettings();
@@ -147,7 +169,7 @@ MainWindow::MainWindow(const WindowDescription& description, std::vector<BoundEv
   new KeyboardPreHandler(this, *this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { access_.detach(); }
 
 void MainWindow::applyWindowSettings() {
   const WindowSettings& settings = description_.window;
@@ -155,13 +177,15 @@ void MainWindow::applyWindowSettings() {
   setObjectName(qText(settings.name));
   setWindowTitle(qText(settings.title));
   setWindowIcon(QIcon(QStringLiteral(":/icons/zendrel-32bit.png")));
-  // Caption with the window menu and the close button only; no minimize, no maximize.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(windowFlagsOf(settings));
   setAttribute(Qt::WA_DeleteOnClose);
   setFaceBackground(*this);
   // Until the window manager reports its frame the whole outer size is the client area.
-  setFixedSize(settings.outerWidth, settings.outerHeight);
+  if (settings.fixedFrame) {
+    setFixedSize(settings.outerWidth, settings.outerHeight);
+  } else {
+    resize(settings.outerWidth, settings.outerHeight);
+  }
   const QSize screen = QGuiApplication::primaryScreen()->size();
   if (settings.startCentred) {
     move(centredEdge(screen.width(), settings.outerWidth),
@@ -235,8 +259,8 @@ void MainWindow::bindClicks() {
     if (bound.event != EventKind::Click) continue;
     auto* button = qobject_cast<QPushButton*>(control(bound.control));
     if (button == nullptr) continue;
-    const ClickHandler handler = bound.click;
-    connect(button, &QPushButton::clicked, this, [this, handler] { handler(access_); });
+    connect(button, &QPushButton::clicked, this,
+            [this, name = bound.control] { raiseClick(events_, name, access_); });
   }
 }
 
@@ -277,7 +301,7 @@ std::optional<int> MainWindow::currentSelection(std::string_view name) const {
 std::optional<Text> MainWindow::text(std::string_view name) const {
   const QLineEdit* box = editBox(name);
   if (box == nullptr) return std::nullopt;
-  return toCodePage936(box->text());
+  return toCodePage936(utf16(box->text()));
 }
 
 bool MainWindow::replaceText(std::string_view name, const Text& text) {
@@ -285,7 +309,7 @@ bool MainWindow::replaceText(std::string_view name, const Text& text) {
   if (box == nullptr) return false;
   // A text ends at its first zero byte.
   const QString previous = box->text();
-  box->setText(fromCodePage936(Text(text.c_str())));
+  box->setText(fromUtf16(fromCodePage936(text.c_str())));
   announceTextChange(*box, previous);
   return true;
 }
@@ -293,17 +317,12 @@ bool MainWindow::replaceText(std::string_view name, const Text& text) {
 bool MainWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowDeactivate:
-      if (QWidget* focused = focusWidget(); !controlName(focused).empty()) {
-        focusAtDeactivation_ = focused;
-      }
+      focusMemory_.windowDeactivated(controlName(focusWidget()));
       break;
     case QEvent::WindowActivate: {
-      QWidget* target = focusAtDeactivation_;
-      if (target == nullptr && !activatedBefore_ && !tabOrder_.empty()) {
-        target = control(tabOrder_.front());
+      if (QWidget* target = control(focusMemory_.windowActivated(tabOrder_))) {
+        target->setFocus(Qt::ActiveWindowFocusReason);
       }
-      activatedBefore_ = true;
-      if (target != nullptr) target->setFocus(Qt::ActiveWindowFocusReason);
       fitOuterSizeToFrame();
       break;
     }
@@ -340,30 +359,15 @@ void MainWindow::fitOuterSizeToFrame() {
 }
 
 void MainWindow::moveFocus(bool forward) {
-  if (tabOrder_.empty()) return;
-  const std::string_view current = controlName(focusWidget());
-  const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), current);
-  const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
-  std::ptrdiff_t index = 0;
-  if (found == tabOrder_.end()) {
-    index = forward ? 0 : count - 1;
-  } else {
-    const std::ptrdiff_t at = found - tabOrder_.begin();
-    index = (at + (forward ? 1 : count - 1)) % count;
+  if (QWidget* next = control(nextInTabOrder(tabOrder_, controlName(focusWidget()), forward))) {
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   }
-  control(tabOrder_[static_cast<std::size_t>(index)])
-      ->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void MainWindow::closeByKeyboard() { close(); }
 
 void MainWindow::raiseKeyDown(QWidget* focused, int keyCode, int shiftState) {
-  const std::string_view name = controlName(focused);
-  for (const BoundEvent& bound : events_) {
-    if (bound.event == EventKind::KeyDown && bound.control == name) {
-      bound.keyDown(access_, keyCode, shiftState);
-    }
-  }
+  zendrel::raiseKeyDown(events_, controlName(focused), access_, keyCode, shiftState);
 }
 
 }  // namespace zendrel

@@ -1,4 +1,6 @@
-#include "ui/virtual_key.h"
+#include "ui/qt/qt_virtual_key.h"
+
+#include "ui/key_handling.h"
 
 namespace zendrel {
 
@@ -13,9 +15,6 @@ struct KeyCode {
 constexpr int kVkOemSemicolon = 186;  // ;:
 constexpr int kVkOemPlus = 187;       // =+
 constexpr int kVkOemComma = 188;      // ,<
-constexpr int kVkOemMinus = 189;      // -_
-constexpr int kVkOemPeriod = 190;     // .>
-constexpr int kVkOemSlash = 191;      // /?
 constexpr int kVkOemBackquote = 192;  // `~
 constexpr int kVkOemOpenBracket = 219;
 constexpr int kVkOemBackslash = 220;
@@ -105,12 +104,12 @@ constexpr KeyCode kKeyCodes[] = {
     {Qt::Key_Plus, kVkOemPlus},
     {Qt::Key_Comma, kVkOemComma},
     {Qt::Key_Less, kVkOemComma},
-    {Qt::Key_Minus, kVkOemMinus},
-    {Qt::Key_Underscore, kVkOemMinus},
-    {Qt::Key_Period, kVkOemPeriod},
-    {Qt::Key_Greater, kVkOemPeriod},
-    {Qt::Key_Slash, kVkOemSlash},
-    {Qt::Key_Question, kVkOemSlash},
+    {Qt::Key_Minus, vk::kOemMinus},
+    {Qt::Key_Underscore, vk::kOemMinus},
+    {Qt::Key_Period, vk::kOemPeriod},
+    {Qt::Key_Greater, vk::kOemPeriod},
+    {Qt::Key_Slash, vk::kOemSlash},
+    {Qt::Key_Question, vk::kOemSlash},
     {Qt::Key_QuoteLeft, kVkOemBackquote},
     {Qt::Key_AsciiTilde, kVkOemBackquote},
     {Qt::Key_Dead_Grave, kVkOemBackquote},
@@ -132,25 +131,22 @@ constexpr KeyCode kKeyCodes[] = {
     {Qt::Key_Explorer, 182},
 };
 
-// The keypad: digits and the decimal point report the main keyboard's codes, minus and
-// divide the codes of the main keys that carry them; * and + keep their keypad codes.
-constexpr int kVkMultiply = 106;
-constexpr int kVkAdd = 107;
-
+// The keypad's digit and operator keys with Num Lock on; without it the toolkit reports the
+// navigation keys, whose numbers the table below gives.
 int keypadCode(int key) {
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return vk::kNumpad0 + (key - Qt::Key_0);
   switch (key) {
     case Qt::Key_Minus:
-      return kVkOemMinus;
+      return vk::kSubtract;
     case Qt::Key_Period:
     case Qt::Key_Comma:
-      return kVkOemPeriod;  // the decimal key, whatever character it gives
+      return vk::kDecimal;  // the decimal key, whatever character it gives
     case Qt::Key_Slash:
-      return kVkOemSlash;
+      return vk::kDivide;
     case Qt::Key_Asterisk:
-      return kVkMultiply;
+      return vk::kMultiply;
     case Qt::Key_Plus:
-      return kVkAdd;
+      return vk::kAdd;
     default:
       return -1;
   }
@@ -177,7 +173,9 @@ int virtualKeyCode(int key, Qt::KeyboardModifiers modifiers) {
 
 int shiftState(int key, Qt::KeyboardModifiers modifiers) {
   const bool ctrl = modifiers.testFlag(Qt::ControlModifier) && key != Qt::Key_Control;
-  const bool shift = modifiers.testFlag(Qt::ShiftModifier) && key != Qt::Key_Shift;
+  // The toolkit reports Shift+Tab as Backtab, on some platforms without the Shift flag.
+  const bool shift =
+      (modifiers.testFlag(Qt::ShiftModifier) && key != Qt::Key_Shift) || key == Qt::Key_Backtab;
   const bool alt = modifiers.testFlag(Qt::AltModifier) && key != Qt::Key_Alt;
   return (ctrl ? 1 : 0) + (shift ? 2 : 0) + (alt ? 4 : 0);
 }

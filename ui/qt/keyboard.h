@@ -1,19 +1,17 @@
 #pragma once
-// The window's keyboard pre-handling: every key-down meant for the window or one of its
-// controls is seen here before the control gets it, Tab included. Tab and Shift+Tab move the
-// focus round the Tab order and Esc closes the window (both consumed); Enter never moves the
-// focus; every other key raises the focused control's key-down event and then reaches it.
+// The window's keyboard pre-handling on Qt: every key-down meant for the window or one of its
+// controls is seen here before the control gets it, Tab included, translated to its Windows
+// virtual-key number and decided by preHandlingStep. A step that moves the focus or closes the
+// window consumes the key; otherwise the focused control's key-down event is raised and the key
+// then reaches the control.
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/window_description.h"
+
 namespace zendrel {
-
-enum class KeyStep { MoveFocusForward, MoveFocusBackward, Close, PassOn };
-
-// The step that a key-down with these modifiers takes, the keypad flag ignored.
-KeyStep preHandlingStep(int key, Qt::KeyboardModifiers modifiers);
 
 // What the pre-handling acts on.
 class KeyboardOwner {
@@ -22,6 +20,7 @@ class KeyboardOwner {
   virtual void moveFocus(bool forward) = 0;
   virtual void closeByKeyboard() = 0;
   virtual void raiseKeyDown(QWidget* focused, int keyCode, int shiftState) = 0;
+  virtual const WindowSettings& windowSettings() const = 0;
 };
 
 // An application-wide event filter for one window, removed again when it is destroyed.

@@ -1,33 +1,12 @@
-#include "ui/keyboard.h"
+#include "ui/qt/keyboard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "ui/virtual_key.h"
+#include "ui/key_handling.h"
+#include "ui/qt/qt_virtual_key.h"
 
 namespace zendrel {
-
-namespace {
-
-Qt::KeyboardModifiers withoutKeypad(Qt::KeyboardModifiers modifiers) {
-  return modifiers & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-}
-
-}  // namespace
-
-KeyStep preHandlingStep(int key, Qt::KeyboardModifiers modifiers) {
-  const Qt::KeyboardModifiers held = withoutKeypad(modifiers);
-  if (key == Qt::Key_Tab && held == Qt::NoModifier) return KeyStep::MoveFocusForward;
-  // The toolkit reports Shift+Tab as Backtab, on some platforms without the Shift flag.
-  if ((key == Qt::Key_Backtab || key == Qt::Key_Tab) &&
-      (held == Qt::ShiftModifier || (key == Qt::Key_Backtab && held == Qt::NoModifier))) {
-    return KeyStep::MoveFocusBackward;
-  }
-  if (key == Qt::Key_Escape && held == Qt::NoModifier) return KeyStep::Close;
-  // Enter: no default button and no focus movement. Alt with a letter or digit: no caption
-  // marks an access key. Both simply go on.
-  return KeyStep::PassOn;
-}
 
 KeyboardPreHandler::KeyboardPreHandler(QWidget* window, KeyboardOwner& owner)
     : QObject(window), window_(window), owner_(owner) {
@@ -49,7 +28,9 @@ bool KeyboardPreHandler::isForWindow(QObject* receiver) const {
 bool KeyboardPreHandler::eventFilter(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !isForWindow(receiver)) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  switch (preHandlingStep(key->key(), key->modifiers())) {
+  const int virtualKey = virtualKeyCode(key->key(), key->modifiers());
+  const int modifiers = shiftState(key->key(), key->modifiers());
+  switch (preHandlingStep(virtualKey, modifiers, owner_.windowSettings())) {
     case KeyStep::MoveFocusForward:
       owner_.moveFocus(true);
       return true;
@@ -59,11 +40,10 @@ bool KeyboardPreHandler::eventFilter(QObject* receiver, QEvent* event) {
     case KeyStep::Close:
       owner_.closeByKeyboard();
       return true;
-    case KeyStep::PassOn:
+    case KeyStep::RaiseKeyDown:
       break;
   }
-  owner_.raiseKeyDown(static_cast<QWidget*>(receiver), virtualKeyCode(key->key(), key->modifiers()),
-                      shiftState(key->key(), key->modifiers()));
+  owner_.raiseKeyDown(static_cast<QWidget*>(receiver), eventKeyCode(virtualKey), modifiers);
   return false;
 }
 

@@ -6,16 +6,17 @@
 // window menu only. The focus starts in the first Tab stop and returns to the control that had
 // it when the window was deactivated.
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "core/text.h"
 #include "ui/event_binding.h"
-#include "ui/keyboard.h"
+#include "ui/focus_memory.h"
+#include "ui/qt/keyboard.h"
 #include "ui/window_access.h"
 #include "ui/window_description.h"
 
@@ -24,13 +25,14 @@ class QComboBox;
 
 namespace zendrel {
 
-class MainWindow : public QWidget, private KeyboardOwner {
+class MainWindow : public QWidget, public WindowControls, private KeyboardOwner {
  public:
   // The window with all its controls, hidden; nullptr when the description cannot be built
   // (a control whose settings do not fit its kind, a duplicate name, an empty size). Failures
   // of later window accesses go to `failure`.
   static std::unique_ptr<MainWindow> create(const WindowDescription& description,
-                                            std::vector<BoundEvent> events, WindowFailure failure);
+                                            std::span<const BoundEvent> events,
+                                            WindowFailure failure);
   ~MainWindow() override;
 
   // Shows the window in its normal state and activates it.
@@ -41,9 +43,9 @@ class MainWindow : public QWidget, private KeyboardOwner {
   std::string_view controlName(const QWidget* widget) const;
 
   // The window operations, nullopt when `name` is not a control of the right kind.
-  std::optional<int> currentSelection(std::string_view name) const;
-  std::optional<Text> text(std::string_view name) const;
-  bool replaceText(std::string_view name, const Text& text);
+  std::optional<int> currentSelection(std::string_view name) const override;
+  std::optional<Text> text(std::string_view name) const override;
+  bool replaceText(std::string_view name, const Text& text) override;
 
   // The handlers' view of this window.
   CalculatorView& view() { return access_; }
@@ -60,7 +62,7 @@ class MainWindow : public QWidget, private KeyboardOwner {
     QWidget* widget;
   };
 
-  MainWindow(const WindowDescription& description, std::vector<BoundEvent> events,
+  MainWindow(const WindowDescription& description, std::span<const BoundEvent> events,
              WindowFailure failure);
   static bool canBuild(const WindowDescription& description);
   void applyWindowSettings();
@@ -74,14 +76,14 @@ class MainWindow : public QWidget, private KeyboardOwner {
   void moveFocus(bool forward) override;
   void closeByKeyboard() override;
   void raiseKeyDown(QWidget* focused, int keyCode, int shiftState) override;
+  const WindowSettings& windowSettings() const override { return description_.window; }
 
   const WindowDescription& description_;
   std::vector<BoundEvent> events_;
   std::vector<Control> controls_;
   std::vector<std::string_view> tabOrder_;
   WindowAccess access_;
-  QPointer<QWidget> focusAtDeactivation_;
-  bool activatedBefore_ = false;
+  FocusMemory focusMemory_;
   bool outerSizeApplied_ = false;
 };
 

@@ -1,5 +1,5 @@
-// The shell: its unrecoverable-failure box and exit status, seen from outside by running
-// shell_fault_helper as a child process, and its normal end; plus the floating-point reset.
+// The shell on Qt: its unrecoverable-failure box and exit status, seen from outside by running
+// shell_fault_helper as a child process, and its normal end.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "shell/allocation.h"
-#include "shell/fatal_error.h"
-#include "shell/floating_point.h"
-#include "ui/code_page_936.h"
 
 #ifndef ZENDREL_FAULT_HELPER
 #error "ZENDREL_FAULT_HELPER names the helper executable"
@@ -111,29 +107,6 @@ TEST(ShellEnd, ClosingTheWindowEndsTheLoopRunsTheExitHookOnceAndExitsWithZero) {
   // Started elsewhere, the shell works in the program's own directory.
   const QString programDirectory = QFileInfo(QStringLiteral(ZENDREL_FAULT_HELPER)).canonicalPath();
   EXPECT_TRUE(run.lines.contains("cwd=" + programDirectory.toUtf8())) << run.lines.join('|').data();
-}
-
-TEST(FatalErrorText, LeavesOutTheMessagePartsForAnEmptyMessage) {
-  EXPECT_EQ(fatalErrorText(QString()), QStringLiteral("运行时出错!\r\n\r\n"));
-  EXPECT_EQ(fatalErrorText("x"), QStringLiteral("运行时出错!\r\n\r\n错误信息：x\r\n"));
-}
-
-TEST(AllocationFailureMessage, GivesTheSizeInDecimal) {
-  EXPECT_EQ(fromCodePage936(allocationFailureMessage(100)),
-            QStringLiteral("分配 100 字节内存失败!"));
-  EXPECT_EQ(fromCodePage936(allocationFailureMessage(4000000000u)),
-            QStringLiteral("分配 4000000000 字节内存失败!"));
-}
-
-TEST(FloatingPointReset, LoadsControlWord037F) {
-  resetFloatingPoint();
-  const std::optional<std::uint16_t> word = x87ControlWord();
-#if defined(__i386__) || defined(__x86_64__)
-  ASSERT_TRUE(word.has_value());
-  EXPECT_EQ(*word, 0x037F) << std::hex << *word;
-#else
-  EXPECT_FALSE(word.has_value());
-#endif
 }
 
 }  // namespace

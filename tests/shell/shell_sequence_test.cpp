@@ -1,0 +1,161 @@
+// The shell's sequence over a recording toolkit: start, window, loop, quit request, exit hook
+// and end, and the failure path's box and exit status, with no real toolkit.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "codepage/code_page_936.h"
+#include "codepage/utf.h"
+#include "shell/allocation.h"
+#include "shell/fatal_error.h"
+#include "shell/floating_point.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+#include "shell/toolkit.h"
+
+namespace zendrel {
+
+namespace {
+
+// What the shell asked of the toolkit, in order. The loop "runs" by destroying the window,
+// as the user closing it would, and returns the code of the quit request it was sent.
+class RecordingToolkit final : public Toolkit {
+ public:
+  std::vector<std::string> calls;
+  std::filesystem::path program = std::filesystem::temp_directory_path() / "zendrel";
+  bool windowCanBeBuilt = true;
+  int postedCode = -1;
+
+  void startServices() override { calls.push_back("start"); }
+  std::filesystem::path programPath() override { return program; }
+  bool showWindow(const WindowDescription& description, std::span<const BoundEvent> events,
+                  WindowFailure) override {
+    calls.push_back("show " + std::string(description.window.name) + " with " +
+                    std::to_string(events.size()) + " events");
+    return windowCanBeBuilt;
+  }
+  int runLoop() override {
+    calls.push_back("loop");
+    shellWindowDestroyed();
+    return postedCode;
+  }
+  void postQuit(int code) override {
+    calls.push_back("quit " + std::to_string(code));
+    postedCode = code;
+  }
+  void endServices() override { calls.push_back("end"); }
+  // The box's words on standard error, where a death test can read them.
+  void showErrorBox(std::u16string_view caption, std::u16string_view text) override {
+    std::fprintf(stderr, "box [%s] %s", utf16ToUtf8(caption).c_str(), utf16ToUtf8(text).c_str());
+    std::fflush(stderr);
+  }
+};
+
+RecordingToolkit recording;
+int exitHookCalls = 0;
+
+void countingExitHook() {
+  ++exitHookCalls;
+  recording.calls.push_back("exit hook");
+  std::fputs("exit hook called", stderr);
+}
+
+}  // namespace
+
+Toolkit& platformToolkit() { return recording; }
+
+namespace {
+
+TEST(ShellSequence, ClosingTheWindowPostsQuitZeroRunsTheExitHookOnceAndEnds) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  initShell(programShellData());
+  EXPECT_EQ(std::filesystem::current_path(), recording.program.parent_path());
+  registerExitHook(&countingExitHook);
+  loadWindow(kMainWindowName);
+  EXPECT_TRUE(anyWindowOpen());
+  runEventLoop();
+  EXPECT_FALSE(anyWindowOpen());
+  EXPECT_EQ(endShell(), 0);
+  EXPECT_EQ(exitHookCalls, 1);
+  EXPECT_EQ(recording.calls,
+            (std::vector<std::string>{"start", "show MainWindow with 2 events", "loop", "quit 0",
+                                      "exit hook", "end"}));
+  std::filesystem::current_path(before);
+}
+
+// Each failure shows one box with the fixed text and ends the process with -1 (255), without
+// the exit hook, whose call would print after the box.
+class ShellFailure : public testing::Test {
+ protected:
+  static std::string boxFor(const std::string& message) {
+    return "box \\[错误\\] 运行时出错!\r\n\r\n错误信息：" + message + "\r\n$";
+  }
+};
+
+TEST_F(ShellFailure, AWindowWithoutADescriptionEndsThroughTheErrorBox) {
+  EXPECT_EXIT(
+      {
+        registerExitHook(&countingExitHook);
+        loadWindow("NoSuchWindow");
+      },
+      testing::ExitedWithCode(255), boxFor("载入启动窗口失败"));
+}
+
+TEST_F(ShellFailure, AWindowThatCannotBeBuiltEndsThroughTheErrorBox) {
+  EXPECT_EXIT(
+      {
+        initShell(programShellData());
+        registerExitHook(&countingExitHook);
+        recording.windowCanBeBuilt = false;
+        loadWindow(kMainWindowName);
+      },
+      testing::ExitedWithCode(255), boxFor("载入启动窗口失败"));
+}
+
+TEST_F(ShellFailure, UnreadableDescriptionsEndThroughTheErrorBox) {
+  static constexpr EventBinding kUnknownRoutine[] = {
+      {"按钮1", EventKind::Click, "noSuchRoutine"}};
+  WindowDescription broken = programWindowDescriptions()[0];
+  broken.bindings = kUnknownRoutine;
+  EXPECT_EXIT(initShell({std::span(&broken, 1), programRoutines()}),
+              testing::ExitedWithCode(255), boxFor("载入窗口模板数据段出错!"));
+}
+
+TEST_F(ShellFailure, AFailedAllocationEndsThroughTheErrorBoxWithItsSize) {
+  EXPECT_EXIT(
+      {
+        failNextAllocationForTesting();
+        void* block = ::operator new(100);
+        ::operator delete(block);
+      },
+      testing::ExitedWithCode(255), boxFor("分配 100 字节内存失败!"));
+}
+
+TEST(FatalErrorText, LeavesOutTheMessagePartsForAnEmptyMessage) {
+  EXPECT_EQ(fatalErrorText(u""), u"运行时出错!\r\n\r\n");
+  EXPECT_EQ(fatalErrorText(u"x"), u"运行时出错!\r\n\r\n错误信息：x\r\n");
+}
+
+TEST(AllocationFailureMessage, GivesTheSizeInDecimal) {
+  EXPECT_EQ(fromCodePage936(allocationFailureMessage(100)), u"分配 100 字节内存失败!");
+  EXPECT_EQ(fromCodePage936(allocationFailureMessage(4000000000u)),
+            u"分配 4000000000 字节内存失败!");
+}
+
+TEST(FloatingPointReset, LoadsControlWord037F) {
+  resetFloatingPoint();
+  const std::optional<std::uint16_t> word = x87ControlWord();
+#if defined(__i386__) || defined(__x86_64__)
+  ASSERT_TRUE(word.has_value());
+  EXPECT_EQ(*word, 0x037F) << std::hex << *word;
+#else
+  EXPECT_FALSE(word.has_value());
+#endif
+}
+
+}  // namespace
+}  // namespace zendrel
