@@ -42,8 +42,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                 nullptr, instance, nullptr);
   constexpr DWORD kEditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
   addControl(window, L"EDIT", L"", kEditStyle, WS_EX_CLIENTEDGE, 24, 24, 112, 24);
-  HWND list = addControl(window, L"COMBOBOX", L"", WS_TABSTOP | CBS_DROPDOWNLIST, 0, 152, 24, 48,
-                         160);
+  HWND list =
+      addControl(window, L"COMBOBOX", L"", WS_TABSTOP | CBS_DROPDOWNLIST, 0, 152, 24, 48, 160);
   for (const wchar_t* entry : {L"+", L"-", L"*", L"/"}) {
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
   }

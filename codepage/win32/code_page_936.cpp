@@ -3,12 +3,13 @@
 // mapping, a lone surrogate included; MultiByteToWideChar for the way back. UTF-16 units are
 // the API's WCHARs, so texts pass without copying.
 
+#include "codepage/code_page_936.h"
+
 #include <windows.h>
 
 #include <climits>
 #include <cstdlib>
 
-#include "codepage/code_page_936.h"
 #include "codepage/utf.h"
 
 namespace zendrel {

@@ -71,7 +71,9 @@ class TempFile {
 // root.
 std::wstring windowsPath(const std::string& path) {
   std::wstring wide = path.empty() || path[0] != '/' ? L"" : L"Z:";
-  for (char c : path) wide += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
+  for (char c : path) {
+    wide += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
+  }
   return wide;
 }
 

@@ -127,9 +127,9 @@ bool registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kWindowClass;
   // The same picture large in the task bar and small in the caption.
-  windowClass.hIcon = static_cast<HICON>(
-      LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                 GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                                    IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                    GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
   windowClass.hIconSm = static_cast<HICON>(
       LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
@@ -137,24 +137,37 @@ bool registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
   return registered;
 }
 
-// Names and descriptions for assistive technology; nothing visible depends on them, so a
-// platform without the service simply goes without.
-void annotateForAccessibility(HWND control, const ControlDescription& description) {
-  IAccPropServices* services = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
-    return;
+// Names and descriptions for assistive technology, from the description; nothing visible
+// depends on them, so a platform without the service simply goes without.
+class AccessibilityAnnotations {
+ public:
+  AccessibilityAnnotations() {
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services_)))) {
+      services_ = nullptr;
+    }
   }
-  if (!description.accessibleName.empty()) {
-    services->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                             wide(description.accessibleName).c_str());
+  ~AccessibilityAnnotations() {
+    if (services_ != nullptr) services_->Release();
   }
-  if (!description.accessibleDescription.empty()) {
-    services->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
-                             wide(description.accessibleDescription).c_str());
+  AccessibilityAnnotations(const AccessibilityAnnotations&) = delete;
+  AccessibilityAnnotations& operator=(const AccessibilityAnnotations&) = delete;
+
+  void annotate(HWND control, const ControlDescription& description) {
+    if (services_ == nullptr) return;
+    if (!description.accessibleName.empty()) {
+      services_->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                                wide(description.accessibleName).c_str());
+    }
+    if (!description.accessibleDescription.empty()) {
+      services_->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                wide(description.accessibleDescription).c_str());
+    }
   }
-  services->Release();
-}
+
+ private:
+  IAccPropServices* services_ = nullptr;
+};
 
 bool held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -244,17 +257,18 @@ void MainWindow::fitOuterSize() {
   GetWindowRect(window_, &outer);
   if (outer.right - outer.left != settings.outerWidth ||
       outer.bottom - outer.top != settings.outerHeight) {
-    SetWindowPos(window_, nullptr, outer.left, outer.top, settings.outerWidth,
-                 settings.outerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, outer.left, outer.top, settings.outerWidth, settings.outerHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
 bool MainWindow::createControls() {
+  AccessibilityAnnotations accessibility;
   int id = 1;
   for (const ControlDescription& description : description_.controls) {
     HWND handle = createControl(description, id++);
     if (handle == nullptr) return false;
-    annotateForAccessibility(handle, description);
+    accessibility.annotate(handle, description);
     controls_.push_back({description.name, description.kind, handle});
   }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -272,10 +286,10 @@ HWND MainWindow::createControl(const ControlDescription& description, int id) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   const auto make = [&](DWORD extendedStyle, const wchar_t* windowClass, const std::wstring& text,
                         DWORD kindStyle, int height) {
-    HWND handle = CreateWindowExW(extendedStyle, windowClass, text.c_str(), style | kindStyle,
-                                  place.left, place.top, place.width, height, window_,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                                  nullptr);
+    HWND handle =
+        CreateWindowExW(extendedStyle, windowClass, text.c_str(), style | kindStyle, place.left,
+                        place.top, place.width, height, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (handle != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return handle;
   };
@@ -388,15 +402,16 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::drawLabel(const DRAWITEMSTRUCT& item) const {
-  wchar_t text[256] = L"";
-  const int length = GetWindowTextW(item.hwndItem, text, static_cast<int>(std::size(text)));
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(item.hwndItem)) + 1, L'\0');
+  const int length = GetWindowTextW(item.hwndItem, text.data(), static_cast<int>(text.size()));
   RECT area = item.rcItem;
   FillRect(item.hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
   const HGDIOBJ previous = SelectObject(item.hDC, defaultGuiFont());
   SetTextColor(item.hDC, RGB(0, 0, 0));
   SetBkMode(item.hDC, TRANSPARENT);
   // One line, left-aligned, vertically centred, "&" as itself; DrawText clips to the rectangle.
-  DrawTextW(item.hDC, text, length, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextW(item.hDC, text.data(), length, &area,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(item.hDC, previous);
 }
 
@@ -476,8 +491,8 @@ std::optional<Text> MainWindow::text(std::string_view name) const {
   if (box == nullptr) return std::nullopt;
   const int length = GetWindowTextLengthW(box->handle);
   std::u16string content(static_cast<std::size_t>(length) + 1, u'\0');
-  const int copied = GetWindowTextW(box->handle, reinterpret_cast<wchar_t*>(content.data()),
-                                    length + 1);
+  const int copied =
+      GetWindowTextW(box->handle, reinterpret_cast<wchar_t*>(content.data()), length + 1);
   content.resize(static_cast<std::size_t>(std::max(copied, 0)));
   return toCodePage936(content);
 }

@@ -24,7 +24,8 @@ void countDestroyed() { ++destroyedNotices; }
 
 std::wstring textOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -105,7 +106,8 @@ TEST_F(Win32WindowTest, BuildsTheSixStandardControlsAtTheirPlaces) {
     SCOPED_TRACE(e.name);
     HWND handle = control(e.name);
     ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(CompareStringOrdinal(classOf(handle).c_str(), -1, e.windowClass, -1, TRUE), CSTR_EQUAL);
+    EXPECT_EQ(CompareStringOrdinal(classOf(handle).c_str(), -1, e.windowClass, -1, TRUE),
+              CSTR_EQUAL);
     const RECT place = placeOf(handle);
     EXPECT_EQ(place.left, e.place.left);
     EXPECT_EQ(place.top, e.place.top);
@@ -125,8 +127,8 @@ TEST_F(Win32WindowTest, ControlsHaveTheSettingsOfTheirKind) {
     HWND box = control(name);
     EXPECT_TRUE(GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     EXPECT_TRUE(style(box) & ES_AUTOHSCROLL);
-    EXPECT_FALSE(style(box) & (ES_MULTILINE | ES_READONLY | ES_NUMBER | ES_PASSWORD |
-                               ES_UPPERCASE | ES_LOWERCASE | ES_NOHIDESEL | ES_CENTER | ES_RIGHT));
+    EXPECT_FALSE(style(box) & (ES_MULTILINE | ES_READONLY | ES_NUMBER | ES_PASSWORD | ES_UPPERCASE |
+                               ES_LOWERCASE | ES_NOHIDESEL | ES_CENTER | ES_RIGHT));
     EXPECT_GE(static_cast<unsigned long>(SendMessageW(box, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEul);
     EXPECT_EQ(textOf(box), L"");
   }
@@ -192,11 +194,16 @@ TEST_F(Win32WindowTest, TextsCrossAsCodePage936) {
   // Full-width digits and letters, a Chinese character, a best-fit superscript and a
   // character that code page 936 lacks.
   setBox("编辑框1", L"１２ａ吴\u00B2\u0E01");
-  EXPECT_EQ(*window_->text("编辑框1"), "\xA3\xB1\xA3\xB2\xA3\xE1\xCE\xE2" "2?");
-  EXPECT_TRUE(window_->replaceText("编辑框3", Text("\xCE\xE2" "1.5")));
+  EXPECT_EQ(*window_->text("编辑框1"),
+            "\xA3\xB1\xA3\xB2\xA3\xE1\xCE\xE2"
+            "2?");
+  EXPECT_TRUE(window_->replaceText("编辑框3", Text("\xCE\xE2"
+                                                   "1.5")));
   EXPECT_EQ(textOf(control("编辑框3")), L"吴1.5");
   // A text ends at its first zero byte.
-  EXPECT_TRUE(window_->replaceText("编辑框3", Text("7\0" "8", 3)));
+  EXPECT_TRUE(window_->replaceText("编辑框3", Text("7\0"
+                                                   "8",
+                                                   3)));
   EXPECT_EQ(textOf(control("编辑框3")), L"7");
   // No length limit: far beyond the platform's default of 30,000 characters.
   const Text longText(100000, '9');

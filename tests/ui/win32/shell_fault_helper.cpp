@@ -47,7 +47,8 @@ std::string hexUtf8(const std::wstring& text) {
 
 std::wstring textOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -91,8 +92,8 @@ void CALLBACK watchForBoxes(HWND, UINT, UINT_PTR, DWORD) {
   if (box == nullptr || GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId()) return;
   BoxParts parts;
   EnumChildWindows(box, &collectPart, reinterpret_cast<LPARAM>(&parts));
-  print("box caption=" + hexUtf8(textOf(box)) + " icon=" + parts.icon + " buttons=" +
-        parts.buttons + " text=" + hexUtf8(parts.text));
+  print("box caption=" + hexUtf8(textOf(box)) + " icon=" + parts.icon +
+        " buttons=" + parts.buttons + " text=" + hexUtf8(parts.text));
   if (parts.ok != nullptr) SendMessageW(parts.ok, BM_CLICK, 0, 0);
 }
 

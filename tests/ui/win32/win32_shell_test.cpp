@@ -3,9 +3,8 @@
 // process ends with status -1 without the exit hook; a closed window ends the loop, runs the
 // exit hook once and exits with 0, the program's directory being the working directory.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <fstream>
 #include <iterator>
@@ -26,7 +25,8 @@ struct Outcome {
 // root.
 std::wstring windowsPath(const std::string& path) {
   std::wstring wide = path.empty() || path[0] != '/' ? L"" : L"Z:";
-  for (char c : path) wide += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
+  for (char c : path)
+    wide += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
   return wide;
 }
 
@@ -77,8 +77,9 @@ std::string hex(const std::string& utf8) {
 }
 
 std::string boxLine(const std::string& message) {
-  return "box caption=" + hex("错误") + " icon=error buttons=OK; text=" +
-         hex("运行时出错!\r\n\r\n错误信息：" + message + "\r\n") + "\n";
+  return "box caption=" + hex("错误") +
+         " icon=error buttons=OK; text=" + hex("运行时出错!\r\n\r\n错误信息：" + message + "\r\n") +
+         "\n";
 }
 
 struct FailureCase {
