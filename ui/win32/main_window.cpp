@@ -28,15 +28,17 @@ std::wstring wide(std::string_view utf8) { return wide(utf8ToUtf16(utf8)); }
 HFONT defaultGuiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 HBRUSH boxBrush() { return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
 
-// Height of `text` in `font`, one line.
-int textHeight(HFONT font, const wchar_t* text) {
+// The height of one line of text in `font`: GDI gives every single line the font's full height,
+// "W" and "吴" alike (a glyph that another font draws included). Read from the metrics, it needs
+// no glyph, so the font that draws Chinese is not loaded before the window is shown.
+int lineHeight(HFONT font) {
   HDC dc = GetDC(nullptr);
   const HGDIOBJ previous = SelectObject(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
   SelectObject(dc, previous);
   ReleaseDC(nullptr, dc);
-  return size.cy;
+  return metrics.tmHeight;
 }
 
 // --- Edit boxes: the text in a band as tall as "W", centred inside the border ------------------
@@ -50,7 +52,8 @@ WNDPROC platformEditProc = nullptr;
 void narrowToTextBand(HWND box, RECT& client) {
   const int height = client.bottom - client.top;
   auto* font = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
-  const int band = std::min(height, textHeight(font != nullptr ? font : defaultGuiFont(), L"W"));
+  // The band is as tall as "W".
+  const int band = std::min(height, lineHeight(font != nullptr ? font : defaultGuiFont()));
   const int spare = height - band;
   client.top += spare / 2;
   client.bottom -= spare - spare / 2;
@@ -263,12 +266,10 @@ void MainWindow::fitOuterSize() {
 }
 
 bool MainWindow::createControls() {
-  AccessibilityAnnotations accessibility;
   int id = 1;
   for (const ControlDescription& description : description_.controls) {
     HWND handle = createControl(description, id++);
     if (handle == nullptr) return false;
-    accessibility.annotate(handle, description);
     controls_.push_back({description.name, description.kind, handle});
   }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -297,7 +298,7 @@ HWND MainWindow::createControl(const ControlDescription& description, int id) {
   switch (description.kind) {
     case ControlKind::EditBox: {
       // Never lower than "吴" and the sunken edge above and below it.
-      const int minimum = textHeight(font, L"吴") + 2 * GetSystemMetrics(SM_CYEDGE);
+      const int minimum = lineHeight(font) + 2 * GetSystemMetrics(SM_CYEDGE);
       HWND box = make(WS_EX_CLIENTEDGE, L"EDIT", L"", ES_LEFT | ES_AUTOHSCROLL,
                       std::max(place.height, minimum));
       if (box == nullptr) return nullptr;
@@ -344,6 +345,11 @@ HWND MainWindow::createControl(const ControlDescription& description, int id) {
 void MainWindow::showAndActivate() {
   ShowWindow(window_, SW_SHOWNORMAL);
   SetForegroundWindow(window_);
+  // While the window system maps the window: the names are read only once it can be seen.
+  AccessibilityAnnotations accessibility;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    accessibility.annotate(controls_[i].handle, description_.controls[i]);
+  }
 }
 
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -131,6 +131,22 @@ TEST_F(Win32WindowTest, ControlsHaveTheSettingsOfTheirKind) {
                                ES_LOWERCASE | ES_NOHIDESEL | ES_CENTER | ES_RIGHT));
     EXPECT_GE(static_cast<unsigned long>(SendMessageW(box, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEul);
     EXPECT_EQ(textOf(box), L"");
+    // The text band: as tall as a line of the font, centred inside the sunken edge, an odd
+    // spare pixel below it.
+    HDC dc = GetDC(box);
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    ReleaseDC(box, dc);
+    RECT outer{};
+    RECT band{};
+    GetWindowRect(box, &outer);
+    GetClientRect(box, &band);
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&band), 2);
+    const int edge = GetSystemMetrics(SM_CYEDGE);
+    const int spare = static_cast<int>(outer.bottom - outer.top) - 2 * edge - metrics.tmHeight;
+    EXPECT_EQ(band.bottom - band.top, metrics.tmHeight);
+    EXPECT_EQ(band.top - outer.top, edge + spare / 2);
   }
   HWND list = control("组合框1");
   EXPECT_EQ(style(list) & 0x3, CBS_DROPDOWNLIST);
