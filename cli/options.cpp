@@ -93,9 +93,17 @@ std::string_view helpText() {
          "\n"
          "Options (only before the first operand; \"--\" ends them):\n"
          "  --bits     after the text, a TAB and the result's IEEE 754 bits as 16 hex digits\n"
+#ifdef _WIN32
+         // Windows hands the program its operands as UTF-16, which are always converted.
+         "  --gbk      lines of standard input are code page 936 (GBK) bytes as they are;\n"
+         "             without it they are UTF-8, converted to code page 936 as the window\n"
+         "             converts typing. Operands on the command line are always converted\n"
+         "             so; a character that code page 936 lacks becomes \"?\"\n"
+#else
          "  --gbk      operands are code page 936 (GBK) bytes as they are; without it they are\n"
          "             UTF-8 and converted to code page 936 as the window converts typing, a\n"
          "             character that code page 936 lacks becoming \"?\"\n"
+#endif
          "  --help     show this text and exit\n"
          "  --version  show the version and exit\n"
          "Any other argument beginning with \"--\" before the operands is an unknown option.\n"

@@ -21,11 +21,16 @@ namespace {
 
 constexpr char kQuestionMark = '?';
 
-void writeQuestionMark(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
-                       UChar32, UConverterCallbackReason reason, UErrorCode* error) {
+// One "?" for each UTF-16 unit, as the Windows API writes them: a character beyond the BMP
+// becomes "??".
+void writeQuestionMark(const void*, UConverterFromUnicodeArgs* args, const UChar*,
+                       int32_t length, UChar32, UConverterCallbackReason reason,
+                       UErrorCode* error) {
   if (reason > UCNV_IRREGULAR) return;  // reset, close or clone: nothing to write
   *error = U_ZERO_ERROR;
-  ucnv_cbFromUWriteBytes(args, &kQuestionMark, 1, 0, error);
+  for (int32_t unit = 0; unit < length && U_SUCCESS(*error); ++unit) {
+    ucnv_cbFromUWriteBytes(args, &kQuestionMark, 1, 0, error);
+  }
 }
 
 void readQuestionMark(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/wide_arguments.h"
 
 namespace zendrel::cli {
 namespace {
@@ -106,6 +107,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad operator \"\\xEF\\xBC\\x8B\" (expected one of + - * /)"},
         MisuseCase{"EmptyOperator", {"1", "", "2"}, "bad operator \"\" (expected one of + - * /)"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A wide (UTF-16) command line, as Windows gives it: every operand reads as if typed, with or
+// without --gbk.
+TEST(WideCommandLine, OperandsAreConvertedAsTyping) {
+  const struct {
+    const char* label;
+    std::vector<std::u16string> arguments;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"UTF-8 for the command to convert", {u"１２", u"+", u"\u00B2"},
+       {"\xEF\xBC\x91\xEF\xBC\x92", "+", "\xC2\xB2"}},
+      {"--gbk: code page 936 bytes, best fit included",
+       {u"--bits", u"--gbk", u"１２", u"*", u"\u00B2"},
+       {"--bits", "--gbk", "\xA3\xB1\xA3\xB2", "*", "2"}},
+      {"a lone surrogate reads as \"?\" either way",
+       {u"--gbk", std::u16string(1, char16_t(0xD800)), u"-", u"1"}, {"--gbk", "?", "-", "1"}},
+      {"--gbk after the first operand is an operand", {u"1", u"--gbk", u"１"},
+       {"1", "--gbk", "\xEF\xBC\x91"}},
+      {"none", {}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(argumentsFromWide(c.arguments), c.expected) << c.label;
+}
 
 }  // namespace
 }  // namespace zendrel::cli

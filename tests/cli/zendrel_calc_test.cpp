@@ -1,14 +1,20 @@
 // The zendrel-calc executable end to end: arguments, standard input, output, messages and
 // exit statuses, as a script sees them.
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -16,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace {
 
@@ -28,25 +36,17 @@ struct Outcome {
   std::string err;
 };
 
-int statusOf(int waitStatus) {
-  if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
-  if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
-  return -1;
-}
-
 class TempFile {
  public:
   explicit TempFile(const std::string& content = "") {
-    std::string pattern = ::testing::TempDir() + "zendrel-calc-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    EXPECT_GE(fd, 0) << pattern;
-    path_ = pattern;
-    if (!content.empty()) {
-      EXPECT_EQ(write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
-    }
-    close(fd);
+    static std::atomic<int> count{0};
+    path_ = ::testing::TempDir() + "zendrel-calc-" + std::to_string(processId()) + "-" +
+            std::to_string(count++);
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out << content;
+    EXPECT_TRUE(out.good()) << path_;
   }
-  ~TempFile() { unlink(path_.c_str()); }
+  ~TempFile() { std::remove(path_.c_str()); }
   const char* path() const { return path_.c_str(); }
   std::string content() const {
     std::ifstream in(path_, std::ios::binary);
@@ -54,8 +54,108 @@ class TempFile {
   }
 
  private:
+  static unsigned long processId() {
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+  }
+
   std::string path_;
 };
+
+#ifdef _WIN32
+
+// A cross build run under Wine names the program by its Unix path; Wine's drive Z: is the Unix
+// root.
+std::wstring windowsPath(const std::string& path) {
+  std::wstring wide = path.empty() || path[0] != '/' ? L"" : L"Z:";
+  for (char c : path) {
+    wide += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
+  }
+  return wide;
+}
+
+std::wstring fromUtf8(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  std::wstring wide(utf8.size(), L'\0');
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                         wide.data(), static_cast<int>(wide.size()));
+  wide.resize(static_cast<std::size_t>(length));
+  return wide;
+}
+
+// One argument quoted so that the program's CommandLineToArgvW gives it back unchanged.
+std::wstring quoted(const std::wstring& argument) {
+  std::wstring out = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(2 * backslashes, L'\\');
+  return out + L"\"";
+}
+
+HANDLE openInherited(const char* path, bool forWriting) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  return CreateFileW(windowsPath(path).c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                     forWriting ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Starts zendrel-calc with the arguments (UTF-8, given to it as its wide command line) on the
+// three handles and waits for its exit status.
+int runWithHandles(const std::vector<std::string>& arguments, HANDLE in, HANDLE out, HANDLE err,
+                   HANDLE afterStart = nullptr) {
+  std::wstring commandLine = quoted(windowsPath(kCalcPath));
+  for (const std::string& argument : arguments) commandLine += L" " + quoted(fromUtf8(argument));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &startup, &process);
+  EXPECT_TRUE(started) << kCalcPath;
+  if (!started) return -1;
+  if (afterStart != nullptr) CloseHandle(afterStart);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return static_cast<int>(status);
+}
+
+Outcome runCalcOn(std::vector<std::string> arguments, const char* inputPath,
+                  const char* outputPath) {
+  TempFile err;
+  HANDLE in = openInherited(inputPath, false);
+  HANDLE out = openInherited(outputPath, true);
+  HANDLE errors = openInherited(err.path(), true);
+  Outcome outcome;
+  outcome.status = runWithHandles(arguments, in, out, errors);
+  for (HANDLE handle : {in, out, errors}) CloseHandle(handle);
+  outcome.err = err.content();
+  return outcome;
+}
+
+#else
+
+int statusOf(int waitStatus) {
+  if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
+  if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
+  return -1;
+}
 
 std::vector<char*> argvFor(std::vector<std::string>& arguments) {
   std::vector<char*> argv{const_cast<char*>(kCalcPath)};
@@ -87,6 +187,8 @@ Outcome runCalcOn(std::vector<std::string> arguments, const char* inputPath,
   outcome.err = err.content();
   return outcome;
 }
+
+#endif
 
 // Runs zendrel-calc with the arguments and input as standard input, capturing both outputs.
 Outcome runCalc(std::vector<std::string> arguments, const std::string& input = "") {
@@ -138,11 +240,28 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"IdeographicSpaceIsWhiteSpace", {"\xE3\x80\x80" "7", "+", "0"}, "", "7\n"},
         RequestCase{"CharacterMissingFromCodePageIsQuestionMark",
                     {"\xF0\x9F\x98\x80" "5", "+", "1"}, "", "1\n"},
+        // The platform's best-fit mapping: superscript two reads as 2.
+        RequestCase{"BestFitSuperscriptTwo", {"\xC2\xB2", "+", "0"}, "", "2\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+#ifdef _WIN32
+// The operands come from the wide command line, converted as typing is, and --gbk governs
+// standard input only.
+INSTANTIATE_TEST_SUITE_P(
+    WideArguments, AnsweredRequest,
+    ::testing::Values(RequestCase{"GbkStillReadsTheWideOperands", {"--gbk", "１２", "+", "0"}, "",
+                                  "12\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
+#else
+// Arguments are bytes: UTF-8 unless --gbk says they are code page 936 already.
+INSTANTIATE_TEST_SUITE_P(
+    ArgumentBytes, AnsweredRequest,
+    ::testing::Values(
         RequestCase{"MalformedUtf8IsQuestionMark", {"\xFF" "5", "+", "1"}, "", "1\n"},
-        // --gbk: the bytes are code page 936 already.
         RequestCase{"GbkFullWidthDigits", {"--gbk", "\xA3\xB1\xA3\xB2", "+", "0"}, "", "12\n"},
         RequestCase{"GbkDoesNotReadUtf8", {"--gbk", "１２", "+", "0"}, "", "0\n"}),
     [](const auto& info) { return std::string(info.param.label); });
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     StandardInput, AnsweredRequest,
@@ -171,6 +290,8 @@ TEST(Batch, MalformedLineInTheMiddleIsReportedAndTheRestAnswered) {
   EXPECT_EQ(outcome.status, 1);
 }
 
+#ifndef _WIN32
+// A directory as standard input and a full device exist as such only on POSIX systems.
 TEST(StreamFailure, UnreadableInputIsReported) {
   // A directory opens as standard input but cannot be read.
   TempFile out;
@@ -188,6 +309,7 @@ TEST(StreamFailure, UnwritableOutputIsReported) {
     EXPECT_EQ(outcome.err, "zendrel-calc: cannot write standard output: No space left on device\n");
   }
 }
+#endif
 
 struct MisuseCase {
   const char* label;
@@ -239,6 +361,52 @@ TEST(Information, VersionNamesTheProgram) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "zendrel-calc 1.0\n");
 }
+
+#ifdef _WIN32
+
+// Feeds many lines, reads the first answer from a pipe and closes it, as `| head -1` does: the
+// next write fails and the program ends with status 1 and no message.
+TEST(ClosedPipe, EndsQuietly) {
+  std::string input;
+  for (int i = 0; i < 200000; ++i) input += "1\t+\t2\n";
+  TempFile in(input), err;
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherited, 0));
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  HANDLE inFile = openInherited(in.path(), false);
+  HANDLE errFile = openInherited(err.path(), true);
+  // The reader takes two bytes and closes its end while the program still writes.
+  std::string first(2, '\0');
+  Outcome outcome;
+  HANDLE reader = nullptr;
+  struct ReadFirst {
+    HANDLE pipe;
+    std::string* bytes;
+  } job{readEnd, &first};
+  reader = CreateThread(
+      nullptr, 0,
+      [](void* argument) -> DWORD {
+        auto* read = static_cast<ReadFirst*>(argument);
+        DWORD got = 0;
+        ReadFile(read->pipe, read->bytes->data(), 2, &got, nullptr);
+        read->bytes->resize(got);
+        CloseHandle(read->pipe);
+        return 0;
+      },
+      &job, 0, nullptr);
+  outcome.status = runWithHandles({}, inFile, writeEnd, errFile, writeEnd);
+  WaitForSingleObject(reader, INFINITE);
+  CloseHandle(reader);
+  CloseHandle(inFile);
+  CloseHandle(errFile);
+  EXPECT_EQ(first, "3\n");
+  EXPECT_EQ(err.content(), "");
+  EXPECT_EQ(outcome.status, 1);
+}
+
+#else
 
 // Feeds many lines, reads the first answer from a pipe and closes it, as `| head -1` does.
 Outcome readFirstLineThenClose(bool ignoreBrokenPipe) {
@@ -292,5 +460,7 @@ TEST(ClosedPipe, EndsQuietlyWhenTheSignalIsIgnored) {
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.status, 1);
 }
+
+#endif
 
 }  // namespace

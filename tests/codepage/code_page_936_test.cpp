@@ -46,7 +46,7 @@ TEST(ToCodePage936, GivesTheWindowsTablesBytes) {
       {"half-width arrow", u"\uFFE9", "3F"},
       {"lone high surrogate", std::u16string(1, char16_t(0xD800)) + u"1", "3F31"},
       {"lone low surrogate", std::u16string(1, char16_t(0xDC00)), "3F"},
-      {"outside the BMP", u"\U0001F600", "3F"},
+      {"outside the BMP: one \"?\" per UTF-16 unit", u"\U0001F600", "3F3F"},
       {"empty", u"", ""},
   };
   for (const EncodeCase& c : cases) {

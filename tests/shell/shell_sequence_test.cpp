@@ -87,8 +87,14 @@ TEST(ShellSequence, ClosingTheWindowPostsQuitZeroRunsTheExitHookOnceAndEnds) {
   std::filesystem::current_path(before);
 }
 
-// Each failure shows one box with the fixed text and ends the process with -1 (255), without
-// the exit hook, whose call would print after the box.
+// Each failure shows one box with the fixed text and ends the process with -1 (255 where exit
+// statuses have 8 bits), without the exit hook, whose call would print after the box.
+#ifdef _WIN32
+constexpr int kFailureStatus = -1;
+#else
+constexpr int kFailureStatus = 255;
+#endif
+
 class ShellFailure : public testing::Test {
  protected:
   static std::string boxFor(const std::string& message) {
@@ -102,7 +108,7 @@ TEST_F(ShellFailure, AWindowWithoutADescriptionEndsThroughTheErrorBox) {
         registerExitHook(&countingExitHook);
         loadWindow("NoSuchWindow");
       },
-      testing::ExitedWithCode(255), boxFor("载入启动窗口失败"));
+      testing::ExitedWithCode(kFailureStatus), boxFor("载入启动窗口失败"));
 }
 
 TEST_F(ShellFailure, AWindowThatCannotBeBuiltEndsThroughTheErrorBox) {
@@ -113,7 +119,7 @@ TEST_F(ShellFailure, AWindowThatCannotBeBuiltEndsThroughTheErrorBox) {
         recording.windowCanBeBuilt = false;
         loadWindow(kMainWindowName);
       },
-      testing::ExitedWithCode(255), boxFor("载入启动窗口失败"));
+      testing::ExitedWithCode(kFailureStatus), boxFor("载入启动窗口失败"));
 }
 
 TEST_F(ShellFailure, UnreadableDescriptionsEndThroughTheErrorBox) {
@@ -122,7 +128,7 @@ TEST_F(ShellFailure, UnreadableDescriptionsEndThroughTheErrorBox) {
   WindowDescription broken = programWindowDescriptions()[0];
   broken.bindings = kUnknownRoutine;
   EXPECT_EXIT(initShell({std::span(&broken, 1), programRoutines()}),
-              testing::ExitedWithCode(255), boxFor("载入窗口模板数据段出错!"));
+              testing::ExitedWithCode(kFailureStatus), boxFor("载入窗口模板数据段出错!"));
 }
 
 TEST_F(ShellFailure, AFailedAllocationEndsThroughTheErrorBoxWithItsSize) {
@@ -132,7 +138,7 @@ TEST_F(ShellFailure, AFailedAllocationEndsThroughTheErrorBoxWithItsSize) {
         void* block = ::operator new(100);
         ::operator delete(block);
       },
-      testing::ExitedWithCode(255), boxFor("分配 100 字节内存失败!"));
+      testing::ExitedWithCode(kFailureStatus), boxFor("分配 100 字节内存失败!"));
 }
 
 TEST(FatalErrorText, LeavesOutTheMessagePartsForAnEmptyMessage) {

@@ -1,0 +1,303 @@
+// The Win32 window built from the program's description, inspected through the platform's own
+// queries: the controls, their places, kinds and settings, the frame, the texts converted with
+// code page 936, the keyboard pre-handling of queued key-downs, the focus memory and the
+// checked access once the window is gone.
+
+#include "ui/win32/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "codepage/code_page_936.h"
+#include "ui/event_binding.h"
+#include "ui/window_description.h"
+
+namespace zendrel {
+namespace {
+
+std::vector<Text> failures;
+void recordFailure(const Text& message) { failures.push_back(message); }
+int destroyedNotices = 0;
+void countDestroyed() { ++destroyedNotices; }
+
+std::wstring textOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::wstring classOf(HWND window) {
+  wchar_t name[64] = L"";
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+LONG_PTR style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
+
+// A control's outer rectangle in its window's client coordinates.
+RECT placeOf(HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// Takes the messages waiting for this thread, with the window's pre-handling first, as the
+// shell's loop does.
+void pumpMessages(MainWindow& window) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (window.preHandleKey(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+MSG keyDown(HWND target, int virtualKey) {
+  MSG message{};
+  message.hwnd = target;
+  message.message = WM_KEYDOWN;
+  message.wParam = static_cast<WPARAM>(virtualKey);
+  message.lParam = 1;
+  return message;
+}
+
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    failures.clear();
+    destroyedNotices = 0;
+    description_ = &programWindowDescriptions()[0];
+    events_ = *bindEvents(*description_, programRoutines());
+    window_ = MainWindow::create(*description_, events_, &recordFailure, &countDestroyed);
+    ASSERT_NE(window_, nullptr);
+    window_->showAndActivate();
+    pumpMessages(*window_);
+  }
+
+  HWND control(const char* name) { return window_->control(name); }
+
+  void setBox(const char* name, const wchar_t* text) { SetWindowTextW(control(name), text); }
+
+  const WindowDescription* description_ = nullptr;
+  std::vector<BoundEvent> events_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(Win32WindowTest, BuildsTheSixStandardControlsAtTheirPlaces) {
+  struct Expected {
+    const char* name;
+    const wchar_t* windowClass;
+    RECT place;  // the outer rectangle in the client area
+    bool tabStop;
+  };
+  const Expected expected[] = {
+      {"编辑框1", L"Edit", {24, 24, 136, 48}, true},
+      {"组合框1", L"ComboBox", {152, 24, 200, 0}, true},  // the field has the platform's height
+      {"编辑框2", L"Edit", {232, 24, 344, 48}, true},
+      {"标签1", L"Static", {32, 88, 96, 112}, false},
+      {"编辑框3", L"Edit", {32, 144, 224, 172}, true},
+      {"按钮1", L"Button", {280, 144, 360, 176}, true},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.name);
+    HWND handle = control(e.name);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(CompareStringOrdinal(classOf(handle).c_str(), -1, e.windowClass, -1, TRUE),
+              CSTR_EQUAL);
+    const RECT place = placeOf(handle);
+    EXPECT_EQ(place.left, e.place.left);
+    EXPECT_EQ(place.top, e.place.top);
+    EXPECT_EQ(place.right, e.place.right);
+    if (e.place.bottom != 0) {
+      EXPECT_EQ(place.bottom, e.place.bottom);
+    }
+    EXPECT_TRUE(IsWindowVisible(handle));
+    EXPECT_TRUE(IsWindowEnabled(handle));
+    EXPECT_EQ((style(handle) & WS_TABSTOP) != 0, e.tabStop);
+  }
+}
+
+TEST_F(Win32WindowTest, ControlsHaveTheSettingsOfTheirKind) {
+  for (const char* name : {"编辑框1", "编辑框2", "编辑框3"}) {
+    SCOPED_TRACE(name);
+    HWND box = control(name);
+    EXPECT_TRUE(GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_TRUE(style(box) & ES_AUTOHSCROLL);
+    EXPECT_FALSE(style(box) & (ES_MULTILINE | ES_READONLY | ES_NUMBER | ES_PASSWORD | ES_UPPERCASE |
+                               ES_LOWERCASE | ES_NOHIDESEL | ES_CENTER | ES_RIGHT));
+    EXPECT_GE(static_cast<unsigned long>(SendMessageW(box, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEul);
+    EXPECT_EQ(textOf(box), L"");
+    // The text band: as tall as a line of the font, centred inside the sunken edge, an odd
+    // spare pixel below it.
+    HDC dc = GetDC(box);
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    ReleaseDC(box, dc);
+    RECT outer{};
+    RECT band{};
+    GetWindowRect(box, &outer);
+    GetClientRect(box, &band);
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&band), 2);
+    const int edge = GetSystemMetrics(SM_CYEDGE);
+    const int spare = static_cast<int>(outer.bottom - outer.top) - 2 * edge - metrics.tmHeight;
+    EXPECT_EQ(band.bottom - band.top, metrics.tmHeight);
+    EXPECT_EQ(band.top - outer.top, edge + spare / 2);
+  }
+  HWND list = control("组合框1");
+  EXPECT_EQ(style(list) & 0x3, CBS_DROPDOWNLIST);
+  ASSERT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 4);
+  const wchar_t* entries[] = {L"+", L"-", L"*", L"/"};
+  for (int i = 0; i < 4; ++i) {
+    wchar_t entry[8] = L"";
+    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+    EXPECT_STREQ(entry, entries[i]);
+  }
+  EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
+  // Open, the list shows all four entries, and field and list together reach at most 160
+  // pixels down from the control's top edge.
+  SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+  COMBOBOXINFO parts{};
+  parts.cbSize = sizeof parts;
+  ASSERT_TRUE(GetComboBoxInfo(list, &parts));
+  RECT field{};
+  RECT open{};
+  RECT openClient{};
+  GetWindowRect(list, &field);
+  GetWindowRect(parts.hwndList, &open);
+  GetClientRect(parts.hwndList, &openClient);
+  EXPECT_TRUE(IsWindowVisible(parts.hwndList));
+  EXPECT_LE(open.bottom - field.top, 160);
+  const auto entryHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
+  EXPECT_GE(openClient.bottom, 4 * entryHeight);
+  SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+
+  HWND label = control("标签1");
+  EXPECT_EQ(style(label) & SS_TYPEMASK, SS_OWNERDRAW);
+  EXPECT_FALSE(style(label) & SS_NOTIFY);
+  EXPECT_EQ(textOf(label), L"=");
+
+  HWND button = control("按钮1");
+  EXPECT_EQ(style(button) & BS_TYPEMASK, BS_PUSHBUTTON);
+  EXPECT_EQ(textOf(button), L"结果");
+  EXPECT_EQ(SendMessageW(button, WM_GETFONT, 0, 0),
+            reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
+}
+
+TEST_F(Win32WindowTest, FixedFrameWithCloseOnlyCentredAndOfTheOuterSize) {
+  HWND window = window_->handle();
+  EXPECT_EQ(textOf(window), L"Zendrel1.0");
+  const LONG_PTR frame = style(window);
+  EXPECT_EQ(frame & WS_CAPTION, WS_CAPTION);
+  EXPECT_TRUE(frame & WS_SYSMENU);
+  EXPECT_FALSE(frame & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CHILD));
+  EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, 380);
+  EXPECT_EQ(outer.bottom - outer.top, 250);
+  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 380) / 2);
+  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 250) / 2);
+  EXPECT_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
+  EXPECT_NE(GetClassLongPtrW(window, GCLP_HICON), 0);
+}
+
+TEST_F(Win32WindowTest, TextsCrossAsCodePage936) {
+  // Full-width digits and letters, a Chinese character, a best-fit superscript and a
+  // character that code page 936 lacks.
+  setBox("编辑框1", L"１２ａ吴\u00B2\u0E01");
+  EXPECT_EQ(*window_->text("编辑框1"),
+            "\xA3\xB1\xA3\xB2\xA3\xE1\xCE\xE2"
+            "2?");
+  EXPECT_TRUE(window_->replaceText("编辑框3", Text("\xCE\xE2"
+                                                   "1.5")));
+  EXPECT_EQ(textOf(control("编辑框3")), L"吴1.5");
+  // A text ends at its first zero byte.
+  EXPECT_TRUE(window_->replaceText("编辑框3", Text("7\0"
+                                                   "8",
+                                                   3)));
+  EXPECT_EQ(textOf(control("编辑框3")), L"7");
+  // No length limit: far beyond the platform's default of 30,000 characters.
+  const Text longText(100000, '9');
+  EXPECT_TRUE(window_->replaceText("编辑框1", longText));
+  EXPECT_EQ(*window_->text("编辑框1"), longText);
+  EXPECT_EQ(window_->currentSelection("组合框1"), 0);
+  // The right kind only.
+  EXPECT_EQ(window_->text("组合框1"), std::nullopt);
+  EXPECT_EQ(window_->currentSelection("编辑框1"), std::nullopt);
+  EXPECT_FALSE(window_->replaceText("按钮1", "x"));
+}
+
+TEST_F(Win32WindowTest, EnterInTheSecondBoxCalculatesAndGoesOnToTheBox) {
+  setBox("编辑框1", L"1");
+  setBox("编辑框2", L"2");
+  SendMessageW(control("组合框1"), CB_SETCURSEL, 2, 0);  // "*"
+  EXPECT_FALSE(window_->preHandleKey(keyDown(control("编辑框1"), VK_RETURN)));
+  EXPECT_EQ(textOf(control("编辑框3")), L"");
+  SetFocus(control("编辑框2"));
+  EXPECT_FALSE(window_->preHandleKey(keyDown(control("编辑框2"), VK_RETURN)));
+  EXPECT_EQ(textOf(control("编辑框3")), L"2");
+  EXPECT_EQ(textOf(control("编辑框2")), L"2");
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(Win32WindowTest, TabAndShiftTabGoRoundTheRingAndAreConsumed) {
+  SetFocus(control("编辑框1"));
+  const char* forward[] = {"组合框1", "编辑框2", "编辑框3", "按钮1", "编辑框1"};
+  for (const char* next : forward) {
+    EXPECT_TRUE(window_->preHandleKey(keyDown(GetFocus(), VK_TAB)));
+    EXPECT_EQ(GetFocus(), control(next)) << next;
+  }
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(window_->preHandleKey(keyDown(GetFocus(), VK_TAB)));
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(GetFocus(), control("按钮1"));
+}
+
+TEST_F(Win32WindowTest, KeysForOtherWindowsAreNotTouched) {
+  HWND other = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+  EXPECT_FALSE(window_->preHandleKey(keyDown(other, VK_ESCAPE)));
+  EXPECT_NE(window_->handle(), nullptr);
+  DestroyWindow(other);
+}
+
+TEST_F(Win32WindowTest, FocusComesBackAfterDeactivation) {
+  SetFocus(control("编辑框2"));
+  SendMessageW(window_->handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+  SetFocus(control("编辑框1"));
+  SendMessageW(window_->handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(GetFocus(), control("编辑框2"));
+}
+
+TEST_F(Win32WindowTest, EscClosesTheWindowOnceAndLaterAccessIsAFailure) {
+  SetFocus(control("组合框1"));
+  EXPECT_TRUE(window_->preHandleKey(keyDown(control("组合框1"), VK_ESCAPE)));
+  EXPECT_EQ(window_->handle(), nullptr);
+  EXPECT_EQ(destroyedNotices, 1);
+  window_->view().getText("编辑框1");
+  window_->view().setText("编辑框3", "1");
+  EXPECT_EQ(window_->view().getCurrentSelection("组合框1"), -1);
+  EXPECT_EQ(failures, std::vector<Text>(3, utf8ToCodePage936(kWindowNotLoaded)));
+}
+
+TEST(Win32WindowBuild, ADescriptionThatDoesNotFitItsKindsBuildsNoWindow) {
+  const WindowDescription& program = programWindowDescriptions()[0];
+  std::vector<ControlDescription> controls(program.controls.begin(), program.controls.end());
+  controls[0].settings = ButtonSettings{"x", false};  // an edit box with button settings
+  WindowDescription broken = program;
+  broken.controls = controls;
+  EXPECT_EQ(MainWindow::create(broken, {}, &recordFailure, &countDestroyed), nullptr);
+  EXPECT_EQ(FindWindowW(L"ZendrelWindow", nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace zendrel

@@ -1,0 +1,166 @@
+// Test helper run as a child process by win32_shell_test: drives the shell on the Win32 toolkit
+// through one scenario and reports on stdout what a person would see. Every message box that
+// appears is described ("box" line: caption and text as UTF-8 hex, its icon, its buttons) and
+// dismissed with its OK button, from a timer that fires inside the box's own modal loop; a
+// normal end reports each call of the exit hook. Scenarios (first argument):
+//   window       loadWindow of a description that cannot be built
+//   missing      loadWindow of a window without a description
+//   descriptions initShell with a binding to an unknown routine
+//   memory       a failed request for 100 bytes
+//   normal       the window is loaded and closed; prints the working directory at start
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "codepage/utf.h"
+#include "shell/allocation.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+#include "shell/toolkit.h"
+
+namespace {
+
+using namespace zendrel;
+
+void print(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+std::string hexUtf8(const std::wstring& text) {
+  const std::string utf8 = utf16ToUtf8(std::u16string(text.begin(), text.end()));
+  std::string hex;
+  for (unsigned char byte : utf8) {
+    static const char digits[] = "0123456789abcdef";
+    hex += digits[byte >> 4];
+    hex += digits[byte & 15];
+  }
+  return hex;
+}
+
+std::wstring textOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::wstring classOf(HWND window) {
+  wchar_t name[64] = L"";
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+struct BoxParts {
+  std::wstring text;
+  std::string icon = "none";
+  std::string buttons;
+  HWND ok = nullptr;
+};
+
+BOOL CALLBACK collectPart(HWND child, LPARAM parts) {
+  auto& box = *reinterpret_cast<BoxParts*>(parts);
+  if (!IsWindowVisible(child)) return TRUE;
+  const std::wstring kind = classOf(child);
+  const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+  if (CompareStringOrdinal(kind.c_str(), -1, L"Button", -1, TRUE) == CSTR_EQUAL) {
+    const int id = GetDlgCtrlID(child);
+    box.buttons += id == IDOK ? "OK;" : "other;";
+    if (id == IDOK) box.ok = child;
+  } else if (CompareStringOrdinal(kind.c_str(), -1, L"Static", -1, TRUE) == CSTR_EQUAL) {
+    if ((style & SS_TYPEMASK) == SS_ICON) {
+      const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+      const HICON error = LoadIconW(nullptr, MAKEINTRESOURCEW(32513));  // IDI_ERROR
+      box.icon = icon == error ? "error" : "other";
+    } else if (!textOf(child).empty()) {
+      box.text += textOf(child);
+    }
+  }
+  return TRUE;
+}
+
+// Describes and dismisses a message box of this thread once it is up.
+void CALLBACK watchForBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = FindWindowW(L"#32770", nullptr);
+  if (box == nullptr || GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId()) return;
+  BoxParts parts;
+  EnumChildWindows(box, &collectPart, reinterpret_cast<LPARAM>(&parts));
+  print("box caption=" + hexUtf8(textOf(box)) + " icon=" + parts.icon +
+        " buttons=" + parts.buttons + " text=" + hexUtf8(parts.text));
+  if (parts.ok != nullptr) SendMessageW(parts.ok, BM_CLICK, 0, 0);
+}
+
+void exitHook() { print("exit hook called"); }
+
+std::vector<ControlDescription> unbuildableControls() {
+  const WindowDescription& d = programWindowDescriptions()[0];
+  std::vector<ControlDescription> controls(d.controls.begin(), d.controls.end());
+  controls[0].settings = ButtonSettings{"x", false};  // an edit box with button settings
+  return controls;
+}
+
+constexpr EventBinding kUnknownRoutine[] = {{"按钮1", EventKind::Click, "noSuchRoutine"}};
+
+ShellData scenarioData(const char* scenario) {
+  static const std::vector<ControlDescription> controls = unbuildableControls();
+  static WindowDescription broken = programWindowDescriptions()[0];
+  if (std::strcmp(scenario, "window") == 0) {
+    broken.controls = controls;
+    return {std::span(&broken, 1), programRoutines()};
+  }
+  if (std::strcmp(scenario, "descriptions") == 0) {
+    broken.bindings = kUnknownRoutine;
+    return {std::span(&broken, 1), programRoutines()};
+  }
+  return programShellData();
+}
+
+void CALLBACK closeTheWindow(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (HWND window = FindWindowW(nullptr, L"Zendrel1.0")) PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+int run(const char* scenario) {
+  SetTimer(nullptr, 0, 50, &watchForBoxes);
+  registerExitHook(&exitHook);
+  initShell(scenarioData(scenario));
+  if (std::strcmp(scenario, "window") == 0) {
+    loadWindow(kMainWindowName);
+  } else if (std::strcmp(scenario, "missing") == 0) {
+    loadWindow("NoSuchWindow");
+  } else if (std::strcmp(scenario, "memory") == 0) {
+    failNextAllocationForTesting();
+    void* block = ::operator new(100);
+    print("allocation returned");
+    ::operator delete(block);
+  } else if (std::strcmp(scenario, "normal") == 0) {
+    wchar_t directory[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, directory);
+    print("cwd=" + hexUtf8(directory));
+    loadWindow(kMainWindowName);
+    SetTimer(nullptr, 0, 100, &closeTheWindow);
+    runEventLoop();
+    print("loop ended");
+    return endShell();
+  } else if (std::strcmp(scenario, "descriptions") != 0) {
+    print("unknown scenario");
+    return 2;
+  }
+  print("scenario did not fail");
+  return 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  _setmode(_fileno(stdout), _O_BINARY);
+  return run(argv[1]);
+}

@@ -1,0 +1,515 @@
+#include "ui/win32/main_window.h"
+
+#include <initguid.h>  // defines the accessibility GUIDs below in this file
+#include <oleacc.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "codepage/code_page_936.h"
+#include "codepage/utf.h"
+#include "ui/key_handling.h"
+#include "ui/tab_ring.h"
+#include "ui/window_events.h"
+
+namespace zendrel {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"ZendrelWindow";
+// The program's icon in its resources (zendrel.rc).
+constexpr int kIconResource = 1;
+
+std::wstring wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+std::wstring wide(std::string_view utf8) { return wide(utf8ToUtf16(utf8)); }
+
+HFONT defaultGuiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+HBRUSH boxBrush() { return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
+
+// The height of one line of text in `font`: GDI gives every single line the font's full height,
+// "W" and "吴" alike (a glyph that another font draws included). Read from the metrics, it needs
+// no glyph, so the font that draws Chinese is not loaded before the window is shown.
+int lineHeight(HFONT font) {
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  return metrics.tmHeight;
+}
+
+// --- Edit boxes: the text in a band as tall as "W", centred inside the border ------------------
+//
+// The box's client area is narrowed to that band (WM_NCCALCSIZE), so the control draws its text
+// there; the strips between the border and the band are painted in the box's background colour
+// (WM_NCPAINT). An odd spare pixel goes below the band.
+
+WNDPROC platformEditProc = nullptr;
+
+void narrowToTextBand(HWND box, RECT& client) {
+  const int height = client.bottom - client.top;
+  auto* font = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
+  // The band is as tall as "W".
+  const int band = std::min(height, lineHeight(font != nullptr ? font : defaultGuiFont()));
+  const int spare = height - band;
+  client.top += spare / 2;
+  client.bottom -= spare - spare / 2;
+}
+
+void paintBandStrips(HWND box) {
+  RECT outer{};
+  GetWindowRect(box, &outer);
+  POINT origin{0, 0};
+  ClientToScreen(box, &origin);
+  RECT client{};
+  GetClientRect(box, &client);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const int edgeX = GetSystemMetrics(SM_CXEDGE);
+  const int edgeY = GetSystemMetrics(SM_CYEDGE);
+  const int bandTop = origin.y - outer.top;
+  const int bandBottom = bandTop + client.bottom;
+  HDC dc = GetWindowDC(box);
+  const RECT above{edgeX, edgeY, width - edgeX, bandTop};
+  const RECT below{edgeX, bandBottom, width - edgeX, height - edgeY};
+  FillRect(dc, &above, boxBrush());
+  FillRect(dc, &below, boxBrush());
+  ReleaseDC(box, dc);
+}
+
+LRESULT CALLBACK editBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCALCSIZE: {
+      const LRESULT result = CallWindowProcW(platformEditProc, box, message, wParam, lParam);
+      RECT& client = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                            : *reinterpret_cast<RECT*>(lParam);
+      narrowToTextBand(box, client);
+      return result;
+    }
+    case WM_NCPAINT: {
+      const LRESULT result = CallWindowProcW(platformEditProc, box, message, wParam, lParam);
+      paintBandStrips(box);
+      return result;
+    }
+    case WM_SETFONT: {
+      const LRESULT result = CallWindowProcW(platformEditProc, box, message, wParam, lParam);
+      SetWindowPos(box, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return result;
+    }
+    default:
+      return CallWindowProcW(platformEditProc, box, message, wParam, lParam);
+  }
+}
+
+bool settingsFitKind(const ControlDescription& control) {
+  switch (control.kind) {
+    case ControlKind::EditBox:
+      return std::holds_alternative<EditBoxSettings>(control.settings);
+    case ControlKind::Label:
+      return std::holds_alternative<LabelSettings>(control.settings);
+    case ControlKind::Button:
+      return std::holds_alternative<ButtonSettings>(control.settings);
+    case ControlKind::ComboBox:
+      return std::holds_alternative<ComboBoxSettings>(control.settings);
+  }
+  return false;
+}
+
+bool registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
+  static bool registered = false;
+  if (registered) return true;
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  // The same picture large in the task bar and small in the caption.
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                                    IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                    GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  windowClass.hIconSm = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  registered = RegisterClassExW(&windowClass) != 0;
+  return registered;
+}
+
+// Names and descriptions for assistive technology, from the description; nothing visible
+// depends on them, so a platform without the service simply goes without.
+class AccessibilityAnnotations {
+ public:
+  AccessibilityAnnotations() {
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services_)))) {
+      services_ = nullptr;
+    }
+  }
+  ~AccessibilityAnnotations() {
+    if (services_ != nullptr) services_->Release();
+  }
+  AccessibilityAnnotations(const AccessibilityAnnotations&) = delete;
+  AccessibilityAnnotations& operator=(const AccessibilityAnnotations&) = delete;
+
+  void annotate(HWND control, const ControlDescription& description) {
+    if (services_ == nullptr) return;
+    if (!description.accessibleName.empty()) {
+      services_->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                                wide(description.accessibleName).c_str());
+    }
+    if (!description.accessibleDescription.empty()) {
+      services_->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                wide(description.accessibleDescription).c_str());
+    }
+  }
+
+ private:
+  IAccPropServices* services_ = nullptr;
+};
+
+bool held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+// Ctrl 1 + Shift 2 + Alt 4 as held with this key-down; a modifier's own key-down does not count
+// itself.
+int shiftStateOf(int virtualKey) {
+  int state = 0;
+  if (virtualKey != VK_CONTROL && held(VK_CONTROL)) state |= kCtrlHeld;
+  if (virtualKey != VK_SHIFT && held(VK_SHIFT)) state |= kShiftHeld;
+  if (virtualKey != VK_MENU && held(VK_MENU)) state |= kAltHeld;
+  return state;
+}
+
+}  // namespace
+
+std::unique_ptr<MainWindow> MainWindow::create(const WindowDescription& description,
+                                               std::span<const BoundEvent> events,
+                                               WindowFailure failure, DestroyedNotice destroyed) {
+  if (!canBuild(description)) return nullptr;
+  std::unique_ptr<MainWindow> window(new MainWindow(description, events, failure, destroyed));
+  if (!window->createWindow() || !window->createControls()) return nullptr;
+  return window;
+}
+
+MainWindow::MainWindow(const WindowDescription& description, std::span<const BoundEvent> events,
+                       WindowFailure failure, DestroyedNotice destroyed)
+    : description_(description),
+      events_(events.begin(), events.end()),
+      tabOrder_(tabOrder(description)),
+      access_(this, failure),
+      destroyed_(destroyed) {}
+
+MainWindow::~MainWindow() {
+  access_.detach();
+  if (window_ != nullptr) {
+    // Destroyed without its notice: the shell did not see this window open.
+    destroyed_ = nullptr;
+    DestroyWindow(window_);
+  }
+}
+
+bool MainWindow::canBuild(const WindowDescription& description) {
+  if (description.window.outerWidth <= 0 || description.window.outerHeight <= 0) return false;
+  std::set<std::string_view> names;
+  for (const ControlDescription& control : description.controls) {
+    if (!settingsFitKind(control) || control.name.empty() || !names.insert(control.name).second ||
+        control.place.width <= 0 || control.place.height <= 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool MainWindow::createWindow() {
+  const WindowSettings& settings = description_.window;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (!registerWindowClass(instance, &MainWindow::windowProc)) return false;
+
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  if (settings.systemMenu) style |= WS_SYSMENU;
+  if (settings.minimizeButton) style |= WS_MINIMIZEBOX;
+  if (settings.maximizeButton) style |= WS_MAXIMIZEBOX;
+  if (!settings.fixedFrame) style |= WS_THICKFRAME;
+  DWORD extendedStyle = settings.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  if (settings.alwaysOnTop) extendedStyle |= WS_EX_TOPMOST;
+
+  int left = settings.storedLeft;
+  int top = settings.storedTop;
+  if (settings.startCentred) {
+    left = centredEdge(GetSystemMetrics(SM_CXSCREEN), settings.outerWidth);
+    top = centredEdge(GetSystemMetrics(SM_CYSCREEN), settings.outerHeight);
+  }
+  // The window procedure takes this object from the creation parameter.
+  CreateWindowExW(extendedStyle, kWindowClass, wide(settings.title).c_str(), style, left, top,
+                  settings.outerWidth, settings.outerHeight, nullptr, nullptr, instance, this);
+  if (window_ == nullptr) return false;
+  if (!settings.closeButton) {
+    EnableMenuItem(GetSystemMenu(window_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  }
+  fitOuterSize();
+  return true;
+}
+
+void MainWindow::fitOuterSize() {
+  const WindowSettings& settings = description_.window;
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  if (outer.right - outer.left != settings.outerWidth ||
+      outer.bottom - outer.top != settings.outerHeight) {
+    SetWindowPos(window_, nullptr, outer.left, outer.top, settings.outerWidth, settings.outerHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+bool MainWindow::createControls() {
+  int id = 1;
+  for (const ControlDescription& description : description_.controls) {
+    HWND handle = createControl(description, id++);
+    if (handle == nullptr) return false;
+    controls_.push_back({description.name, description.kind, handle});
+  }
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (description_.controls[i].flags.visible) ShowWindow(controls_[i].handle, SW_SHOWNA);
+  }
+  return true;
+}
+
+HWND MainWindow::createControl(const ControlDescription& description, int id) {
+  const Place& place = description.place;
+  DWORD style = WS_CHILD;
+  if (!description.flags.enabled) style |= WS_DISABLED;
+  if (description.flags.tabStop) style |= WS_TABSTOP;
+  HFONT font = defaultGuiFont();
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  const auto make = [&](DWORD extendedStyle, const wchar_t* windowClass, const std::wstring& text,
+                        DWORD kindStyle, int height) {
+    HWND handle =
+        CreateWindowExW(extendedStyle, windowClass, text.c_str(), style | kindStyle, place.left,
+                        place.top, place.width, height, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    if (handle != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return handle;
+  };
+
+  switch (description.kind) {
+    case ControlKind::EditBox: {
+      // Never lower than "吴" and the sunken edge above and below it.
+      const int minimum = lineHeight(font) + 2 * GetSystemMetrics(SM_CYEDGE);
+      HWND box = make(WS_EX_CLIENTEDGE, L"EDIT", L"", ES_LEFT | ES_AUTOHSCROLL,
+                      std::max(place.height, minimum));
+      if (box == nullptr) return nullptr;
+      // Without this a box stops at 30,000 characters; 0 lifts the limit to the platform's most.
+      SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
+      const auto previous = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&editBoxProc)));
+      if (platformEditProc == nullptr) platformEditProc = previous;
+      // Applies the text band to the new box.
+      SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      return box;
+    }
+    case ControlKind::Label: {
+      const auto& settings = std::get<LabelSettings>(description.settings);
+      // Drawn by the window (drawLabel); without SS_NOTIFY it lets mouse clicks through.
+      return make(0, L"STATIC", wide(settings.text), SS_OWNERDRAW, place.height);
+    }
+    case ControlKind::Button: {
+      const auto& settings = std::get<ButtonSettings>(description.settings);
+      const DWORD kind = settings.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+      return make(0, L"BUTTON", wide(settings.caption),
+                  kind | BS_CENTER | BS_VCENTER | BS_MULTILINE, place.height);
+    }
+    case ControlKind::ComboBox: {
+      const auto& settings = std::get<ComboBoxSettings>(description.settings);
+      // The height given here is the reach of field and open list together.
+      HWND list = make(0, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL,
+                       std::max(place.height, settings.droppedHeight));
+      if (list == nullptr) return nullptr;
+      for (std::string_view entry : settings.entries) {
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(entry).c_str()));
+      }
+      const auto entryHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
+      if (entryHeight > 0) SendMessageW(list, CB_SETITEMHEIGHT, 0, entryHeight + 1);
+      const int chosen =
+          effectiveChosenIndex(settings.chosenIndex, static_cast<int>(settings.entries.size()));
+      SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+      return list;
+    }
+  }
+  return nullptr;
+}
+
+void MainWindow::showAndActivate() {
+  ShowWindow(window_, SW_SHOWNORMAL);
+  SetForegroundWindow(window_);
+  // While the window system maps the window: the names are read only once it can be seen.
+  AccessibilityAnnotations accessibility;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    accessibility.annotate(controls_[i].handle, description_.controls[i]);
+  }
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+        raiseClick(events_, controlName(reinterpret_cast<HWND>(lParam)), access_);
+        return 0;
+      }
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+      // Black text on white in the boxes and the operator list.
+      auto* dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, RGB(0, 0, 0));
+      SetBkColor(dc, RGB(255, 255, 255));
+      return reinterpret_cast<LRESULT>(boxBrush());
+    }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item.CtlType == ODT_STATIC) {
+        drawLabel(item);
+        return TRUE;
+      }
+      break;
+    }
+    case WM_ACTIVATE:
+      // Minimized windows take no focus.
+      if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) != 0) break;
+      windowActivated(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
+    case WM_NCDESTROY: {
+      const HWND gone = window_;
+      window_ = nullptr;
+      controls_.clear();
+      access_.detach();
+      SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
+      if (destroyed_ != nullptr) destroyed_();
+      return DefWindowProcW(gone, message, wParam, lParam);
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::drawLabel(const DRAWITEMSTRUCT& item) const {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(item.hwndItem)) + 1, L'\0');
+  const int length = GetWindowTextW(item.hwndItem, text.data(), static_cast<int>(text.size()));
+  RECT area = item.rcItem;
+  FillRect(item.hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
+  const HGDIOBJ previous = SelectObject(item.hDC, defaultGuiFont());
+  SetTextColor(item.hDC, RGB(0, 0, 0));
+  SetBkMode(item.hDC, TRANSPARENT);
+  // One line, left-aligned, vertically centred, "&" as itself; DrawText clips to the rectangle.
+  DrawTextW(item.hDC, text.data(), length, &area,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(item.hDC, previous);
+}
+
+void MainWindow::windowActivated(bool active) {
+  if (!active) {
+    focusMemory_.windowDeactivated(controlName(GetFocus()));
+    return;
+  }
+  const std::string_view target = focusMemory_.windowActivated(tabOrder_);
+  if (HWND handle = control(target)) SetFocus(handle);
+}
+
+bool MainWindow::preHandleKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+  if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
+    return false;
+  }
+  const auto virtualKey = static_cast<int>(message.wParam);
+  const int shiftState = shiftStateOf(virtualKey);
+  switch (preHandlingStep(virtualKey, shiftState, description_.window)) {
+    case KeyStep::MoveFocusForward:
+      moveFocus(true);
+      return true;
+    case KeyStep::MoveFocusBackward:
+      moveFocus(false);
+      return true;
+    case KeyStep::Close:
+      // Exactly as the close button asks.
+      SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return true;
+    case KeyStep::RaiseKeyDown:
+      break;
+  }
+  raiseKeyDown(events_, controlName(GetFocus()), access_, eventKeyCode(virtualKey), shiftState);
+  return false;
+}
+
+void MainWindow::moveFocus(bool forward) {
+  const std::string_view next = nextInTabOrder(tabOrder_, controlName(GetFocus()), forward);
+  if (HWND handle = control(next)) SetFocus(handle);
+}
+
+HWND MainWindow::control(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  for (const Control& c : controls_) {
+    if (c.name == name) return c.handle;
+  }
+  return nullptr;
+}
+
+std::string_view MainWindow::controlName(HWND handle) const {
+  // A control's own child windows (a drop-down list's parts) count as the control.
+  for (; handle != nullptr && handle != window_; handle = GetParent(handle)) {
+    for (const Control& c : controls_) {
+      if (c.handle == handle) return c.name;
+    }
+  }
+  return {};
+}
+
+const MainWindow::Control* MainWindow::find(std::string_view name, ControlKind kind) const {
+  for (const Control& c : controls_) {
+    if (c.name == name) return c.kind == kind ? &c : nullptr;
+  }
+  return nullptr;
+}
+
+std::optional<int> MainWindow::currentSelection(std::string_view name) const {
+  const Control* list = find(name, ControlKind::ComboBox);
+  if (list == nullptr) return std::nullopt;
+  // CB_ERR, -1, when no entry is chosen.
+  return static_cast<int>(SendMessageW(list->handle, CB_GETCURSEL, 0, 0));
+}
+
+std::optional<Text> MainWindow::text(std::string_view name) const {
+  const Control* box = find(name, ControlKind::EditBox);
+  if (box == nullptr) return std::nullopt;
+  const int length = GetWindowTextLengthW(box->handle);
+  std::u16string content(static_cast<std::size_t>(length) + 1, u'\0');
+  const int copied =
+      GetWindowTextW(box->handle, reinterpret_cast<wchar_t*>(content.data()), length + 1);
+  content.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  return toCodePage936(content);
+}
+
+bool MainWindow::replaceText(std::string_view name, const Text& text) {
+  const Control* box = find(name, ControlKind::EditBox);
+  if (box == nullptr) return false;
+  // A text ends at its first zero byte.
+  const std::u16string content = fromCodePage936(std::string_view(text.c_str()));
+  SetWindowTextW(box->handle, reinterpret_cast<const wchar_t*>(content.c_str()));
+  return true;
+}
+
+}  // namespace zendrel
