@@ -214,7 +214,9 @@ class QtToolkit final : public Toolkit {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [this] { installChineseTranslations(); },
         Qt::QueuedConnection);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    disarmStartUpGuard();  // the start is over, whether or not a window was ever shown
+    return code;
   }
 
   void postQuit(int code) override {

@@ -46,11 +46,16 @@ for mib in "${limits[@]}"; do
     fi
     if [ -n "$(visibleWindow "$app_pid" '^Zendrel1\.0$')" ]; then outcome=started; break; fi
     if box=$(visibleWindow "$app_pid" '^错误$') && [ -n "$box" ]; then
-      # The fatal-error box: dismiss it as a user would and expect the end.
-      xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return 2>/dev/null
-      if timeout 5 tail --pid="$app_pid" -f /dev/null; then
-        wait "$app_pid"; status=$?; outcome="ended after the box"
-      fi
+      # The fatal-error box: dismissed with Return as a user would (sent to the box itself if
+      # the focus did not go there); the program must then end.
+      outcome="a box that did not end the program"
+      for attempt in 1 2 3; do
+        xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return 2>/dev/null
+        xdotool key --window "$box" Return 2>/dev/null
+        if timeout 2 tail --pid="$app_pid" -f /dev/null; then
+          wait "$app_pid"; status=$?; outcome="ended after the box"; break
+        fi
+      done
       break
     fi
     sleep 0.1
@@ -60,6 +65,9 @@ for mib in "${limits[@]}"; do
     started)
       kill -KILL "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null
       detail="started normally" ;;
+    "a box that did not end the program")
+      kill -KILL "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null
+      verdict=FAIL detail="$outcome" ;;
     ended*)
       detail="$outcome with status $status"
       if [ "$status" -eq 255 ]; then
