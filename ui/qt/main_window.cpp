@@ -443,8 +443,18 @@ bool MainWindow::event(QEvent* event) {
       }
       fitOuterSizeToFrame();
       break;
-    case QEvent::Move:
     case QEvent::Resize:
+      // A window manager may also resize the window by force (weston's X11 side does when it
+      // makes it fullscreen, and keeps that size after the state is undone): the fixed size
+      // is put back.
+      if (description_.window.fixedFrame && minimumSize() == maximumSize() &&
+          size() != minimumSize() &&
+          !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        QMetaObject::invokeMethod(this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+      }
+      fitOuterSizeToFrame();
+      break;
+    case QEvent::Move:
       fitOuterSizeToFrame();
       break;
     default:

@@ -33,7 +33,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$work/display") XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-visibleWindow() { xdotool search --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n1; }
+# Every condition must hold (xdotool matches any one by default).
+visibleWindow() { xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n1; }
 
 failures=0
 for mib in "${limits[@]}"; do
