@@ -92,6 +92,30 @@ inline DigitsAndExponent generateDigits(int biased, std::uint64_t fraction) {
   return {digits, e};
 }
 
+// The layout of |x| from its thirteen digits G and the exponent X of G's first digit.
+inline std::string layOut(const std::string& g, int exponent) {
+  std::string body;
+  std::string fractionDigits;
+  std::string suffix;
+  if (exponent < -4 || exponent >= 13) {
+    body = g.substr(0, 1);
+    fractionDigits = g.substr(1);
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    suffix = std::string("e") + (exponent < 0 ? "-" : "+") +
+             static_cast<char>('0' + magnitude / 100) +
+             static_cast<char>('0' + magnitude / 10 % 10) + static_cast<char>('0' + magnitude % 10);
+  } else if (exponent >= 0) {
+    body = g.substr(0, static_cast<std::size_t>(exponent + 1));
+    fractionDigits = g.substr(static_cast<std::size_t>(exponent + 1));
+  } else {
+    body = "0";
+    fractionDigits = std::string(static_cast<std::size_t>(-exponent - 1), '0') + g;
+  }
+  // Trailing zeros of the fraction digits go, and the point with them when none is left.
+  while (!fractionDigits.empty() && fractionDigits.back() == '0') fractionDigits.pop_back();
+  return fractionDigits.empty() ? body + suffix : body + "." + fractionDigits + suffix;
+}
+
 inline std::string numberToText(double x) {
   const auto bits = std::bit_cast<std::uint64_t>(x);
   const bool negative = (bits >> 63) != 0;
@@ -116,27 +140,7 @@ inline std::string numberToText(double x) {
   }
   const int exponent = e - 1;  // X, the exponent of G's first digit
 
-  // Layout.
-  std::string body;
-  std::string fractionDigits;
-  std::string suffix;
-  if (exponent < -4 || exponent >= 13) {
-    body = g.substr(0, 1);
-    fractionDigits = g.substr(1);
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    suffix = std::string("e") + (exponent < 0 ? "-" : "+") +
-             static_cast<char>('0' + magnitude / 100) +
-             static_cast<char>('0' + magnitude / 10 % 10) + static_cast<char>('0' + magnitude % 10);
-  } else if (exponent >= 0) {
-    body = g.substr(0, static_cast<std::size_t>(exponent + 1));
-    fractionDigits = g.substr(static_cast<std::size_t>(exponent + 1));
-  } else {
-    body = "0";
-    fractionDigits = std::string(static_cast<std::size_t>(-exponent - 1), '0') + g;
-  }
-  while (!fractionDigits.empty() && fractionDigits.back() == '0') fractionDigits.pop_back();
-  const std::string text = fractionDigits.empty() ? body + suffix
-                                                  : body + "." + fractionDigits + suffix;
+  const std::string text = layOut(g, exponent);
   return negative ? "-" + text : text;
 }
 

@@ -403,6 +403,95 @@ TEST(TextToNumberModel, ModelGivesTheDocumentedResults) {
     EXPECT_EQ(hexOf(model::textToNumberBits(row.text)), hexOf(row.bits)) << row.label;
 }
 
+// ---- digitsToWide and wideToDouble on inputs built from bits ----
+
+std::string describe(const WideReal& w) {
+  return std::to_string(w.negative()) + " " + std::to_string(w.exponentField()) + " " +
+         hexOf(w.top64()) + " " + hexOf(w.low);
+}
+
+// Digit arrays of integers on the decision points of the 53-bit rule, 17 to 24 digits, and
+// with a 24th digit of value 10: the exact value, normalised, as the model builds it.
+TEST(DigitsToWide, IntegersBuiltFromBitsComeOutExactly) {
+  Random random(kSeed);
+  for (int i = 0; i < 100'000 * testing::kSweepScale; ++i) {
+    const Wide80 n = boundaryInteger(random, 54 + static_cast<int>(random() % 26));
+    const std::string digits = decimalOf(n.high, n.low);
+    if (digits.size() > 24) continue;
+    std::array<std::uint8_t, DecimalScan::kMaxDigits> fast{};
+    std::array<int, 25> plain{};
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+      fast[k] = static_cast<std::uint8_t>(digits[k] - '0');
+      plain[k] = digits[k] - '0';
+    }
+    const int count = static_cast<int>(digits.size());
+    if (count == 24 && random() % 2 == 0) {  // a rounded-up 24th digit holds its value plus one
+      fast[23] = static_cast<std::uint8_t>(fast[23] + 1);
+      plain[23] += 1;
+    }
+    ASSERT_EQ(describe(digitsToWide(fast, count)), describe(model::digitsToWide(plain, count)))
+        << "digits " << digits;
+  }
+  // Built by hand: 2^79 + 2^26 + 2^25 (b0, b53 and b54 of 80 bits) keeps every bit.
+  std::array<std::uint8_t, DecimalScan::kMaxDigits> digits{};
+  const std::string text = "604462909807314688016384";  // 2^79 + 2^26 + 2^25
+  for (std::size_t k = 0; k < text.size(); ++k) digits[k] = static_cast<std::uint8_t>(text[k] - '0');
+  EXPECT_EQ(describe(digitsToWide(digits, 24)),
+            describe(makeWideReal(false, 16383 + 79, 0x8000000000000600u, 0)));
+}
+
+// WideReals built bit by bit around each decision of the 53-bit rule, on the normal path, at
+// the subnormal boundary, at the bottom of the subnormals and at overflow.
+TEST(WideToDouble, FiftyThreeBitRuleOnValuesBuiltFromBits) {
+  constexpr std::uint64_t b0 = std::uint64_t{1} << 63;
+  constexpr std::uint64_t b53 = std::uint64_t{1} << 10, b54 = b53 >> 1, b55 = b53 >> 2;
+  const struct {
+    const char* label;
+    int exponentField;
+    std::uint64_t top;
+    std::uint16_t low;
+    std::uint64_t bits;
+  } rows[] = {
+      {"b53 alone is an exact half: cut", 16383, b0 | b53, 0, 0x3FF0000000000000u},
+      {"b53 and b54 alone: cut", 16383, b0 | b53 | b54, 0, 0x3FF0000000000000u},
+      {"b53 and b55: up", 16383, b0 | b53 | b55, 0, 0x3FF0000000000001u},
+      {"b53 and b79 (the low word's last bit): up", 16383, b0 | b53, 1, 0x3FF0000000000001u},
+      {"b54 and all after it, b53 clear: cut", 16383, b0 | (b53 - 1), 0xFFFF, 0x3FF0000000000000u},
+      {"b52 odd, exact half: cut, not to even", 16383, b0 | (b53 << 1) | b53, 0, 0x3FF0000000000001u},
+      {"carry out of b0", 16383, ~std::uint64_t{0}, 0, 0x4000000000000000u},
+      {"largest finite", 16383 + 1023, ~std::uint64_t{0} << 11, 0, 0x7FEFFFFFFFFFFFFFu},
+      {"carry into overflow", 16383 + 1023, ~std::uint64_t{0}, 0, 0x7FF0000000000000u},
+      {"2^-1022 is normal", 16383 - 1022, b0, 0, 0x0010000000000000u},
+      {"2^-1023 is subnormal", 16383 - 1023, b0, 0, 0x0008000000000000u},
+      {"2^-1074 is the smallest subnormal", 16383 - 1074, b0, 0, 1},
+      {"2^-1075 and b63: b63 shifts beyond b95: zero", 16383 - 1075, b0 | 1, 0, 0},
+      {"2^-1075 x 1.5 and b3: up at b52, carried into b51", 16383 - 1075, b0 | b0 >> 1 | b0 >> 3, 0, 1},
+      {"2^-1075 alone: an exact half of the smallest: zero", 16383 - 1075, b0, 0, 0},
+      {"2^-1076 and more: rounds to b52 and is dropped", 16383 - 1076, ~std::uint64_t{0}, 0xFFFF, 0},
+      {"below 2^-1076: zero", 16383 - 1077, ~std::uint64_t{0}, 0xFFFF, 0},
+      {"zero exponent field: zero", 0, b0, 0, 0},
+  };
+  for (const auto& row : rows) {
+    const WideReal x = makeWideReal(false, row.exponentField, row.top, row.low);
+    EXPECT_EQ(hexOf(std::bit_cast<std::uint64_t>(wideToDouble(x))), hexOf(row.bits)) << row.label;
+    EXPECT_EQ(hexOf(model::wideToDoubleBits(x)), hexOf(row.bits)) << "model: " << row.label;
+  }
+  Random random(kSeed);
+  for (int i = 0; i < 300'000 * testing::kSweepScale; ++i) {
+    const int region[] = {16383 - 1080, 16383 - 1030, 16383 - 60, 16383 + 1010};
+    const int field = region[random() % 4] + static_cast<int>(random() % 60);
+    const int width = 27;  // b53 onwards within the top 64 bits and the low word
+    const std::uint64_t top = b0 | (random() >> 1);
+    const std::uint64_t lowPattern = boundaryLow(random, width);  // b53..b79
+    const std::uint64_t full = (top >> 16 << 16) | (lowPattern >> 16);
+    const WideReal x = makeWideReal(random() % 2 == 0, field,
+                                    (full & ~((std::uint64_t{1} << 11) - 1)) | (lowPattern >> 16),
+                                    static_cast<std::uint16_t>(lowPattern));
+    ASSERT_EQ(hexOf(std::bit_cast<std::uint64_t>(wideToDouble(x))), hexOf(model::wideToDoubleBits(x)))
+        << describe(x);
+  }
+}
+
 // ---- The two breaks that once passed unnoticed ----
 
 // A 24th digit of exactly 5 rounds up: with N on a decision point of the 53-bit rule and all
