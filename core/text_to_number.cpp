@@ -351,9 +351,10 @@ inline bool takeSign(Reader& in) {
 // before the letter) unless a digit follows the letter or its sign.
 template <class Reader, class Scan>
 inline void scanExponent(Reader& in, Scan& scan) {
-  in.advance();  // the letter
-  scan.exponentNegative = takeSign(in);  // no effect unless a digit follows
-  if (!isDigit(in.peek())) return;
+  in.advance();  // the letter: Exponent mark
+  scan.exponentNegative = takeSign(in);  // Exponent sign; no effect unless a digit follows
+  if (!isDigit(in.peek())) return;  // stop, before the letter
+  // Exponent zeros and Exponent digits: accumulate, saturating.
   // Once above the limit the value stays at limit + 1 whatever digits follow, so the value
   // is the smaller of the digits' integer and limit + 1.
   std::uint64_t value = 0;  // at most 5200 · 10^8 + 10^8 on the way, far below 2^64
@@ -366,27 +367,34 @@ inline void scanExponent(Reader& in, Scan& scan) {
   scan.exponentValue = static_cast<std::uint32_t>(value);
 }
 
+// The scan's state machine, a stretch of code per state of its table: Start and After sign,
+// then Leading zeros and Integer, or Point first; Fraction; and the exponent states in
+// scanExponent. The states that only pass digits on are folded into the loops that take them.
 template <class Scan, class Reader>
 Scan scanNumber(Reader& in) {
   Scan scan;
-  while (isWhiteSpace(in.peek())) in.advance();
+  while (isWhiteSpace(in.peek())) in.advance();  // white space, before Start
+  // Start: a sign goes to After sign, which reads on as Start does without a second sign.
   scan.negative = takeSign(in);
-  // Integer part, leading zeros included; a point first needs a digit after it.
   if (in.peek() == '.') {
+    // Point first: only a digit goes on, to Fraction, where it is read again.
     in.advance();
     if (!isDigit(in.peek())) return scan;
   } else {
-    if (!isDigit(in.peek())) return scan;
+    if (!isDigit(in.peek())) return scan;  // Start or After sign: stop, no number
     scan.sawDigit = true;
+    // Leading zeros: stay on "0"; the first other digit goes to Integer, read again.
     skipZeros(in, [](int) {});
+    // Integer: the integer rule for every digit.
     readDigits(in, [&scan](const DigitChunk& chunk) { takeIntegerDigits(scan, chunk); });
-    if (in.peek() != '.') {
+    if (in.peek() != '.') {  // Leading zeros or Integer: a letter goes to Exponent mark
       if (isExponentLetter(in.peek())) scanExponent(in, scan);
       return scan;
     }
-    in.advance();
+    in.advance();  // the point: to Fraction
   }
-  // Fraction: zeros before its first significant digit only move the exponent.
+  // Fraction: zeros before its first significant digit only move the exponent; then the
+  // fraction rule for every digit; a letter goes to Exponent mark.
   scan.sawDigit = true;
   if (scan.digitCount == 0) {
     skipZeros(in, [&scan](int zeros) {
