@@ -128,7 +128,9 @@ std::uint64_t roundToDoubleTiesToEven(const Extended& v) {
   return signBitOf(v.negative) | bits;
 }
 
-std::uint64_t roundTwice(const Unrounded& v) { return roundToDoubleTiesToEven(roundToSignificand64(v)); }
+std::uint64_t roundTwice(const Unrounded& v) {
+  return roundToDoubleTiesToEven(roundToSignificand64(v));
+}
 
 // ---- Exact results of finite non-zero operands ----
 
@@ -144,7 +146,8 @@ std::uint64_t sumOfFinite(std::uint64_t aBits, std::uint64_t bBits) {
   const UInt128 bPlaced = shiftRightSticky(shiftLeft(widen(b.significand), kPlacement),
                                            a.exponent - b.exponent);
   const UInt128 sum = addOrSubtract(aPlaced, bPlaced, a.negative != b.negative);
-  if (detail::isZero(sum)) return zero(false);  // exact cancellation gives +0 when rounding to nearest
+  // Exact cancellation gives +0 when rounding to nearest.
+  if (detail::isZero(sum)) return zero(false);
   return roundTwice({a.negative, sum, a.exponent - kPlacement});
 }
 

@@ -289,7 +289,8 @@ struct NumberScan {
 // Keeps the first n digits of chunk; digitCount + n <= 25.
 void storeDigits(DecimalScan& scan, const DigitChunk& chunk, int n) {
   for (int i = 0; i < n; ++i)
-    scan.digits[static_cast<std::size_t>(scan.digitCount++)] = static_cast<std::uint8_t>(chunk.digit(i));
+    scan.digits[static_cast<std::size_t>(scan.digitCount++)] =
+        static_cast<std::uint8_t>(chunk.digit(i));
 }
 inline void storeDigits(NumberScan& scan, const DigitChunk& chunk, int n) {
   scan.digits.append(chunk, n, scan.digitCount);
@@ -450,7 +451,8 @@ double signedInfinity(bool negative) {
 
 // The exponents e = E − 16383 at which a double stops being normal and stops being anything.
 constexpr int kSmallestNormalExponent = 1 - detail::kDoubleBias;        // −1022
-constexpr int kBelowSubnormals = kSmallestNormalExponent - 54;  // −1022 − 54: below, b0 shifts beyond b53
+// −1076 = −1022 − 54: below it the subnormal path would shift b0 beyond b53.
+constexpr int kBelowSubnormals = kSmallestNormalExponent - 54;
 constexpr int kOverflowExponent = detail::kDoubleBias + 1;              // 1024
 
 // wideToDouble of |x| with the sign given apart: the 53-bit cut of text reading, on the
@@ -488,17 +490,22 @@ inline double cutToDoubleByFiftyThreeBitRule(const WideReal& x, bool negative) {
 
 // ---- D. The significand as a WideReal ----
 
-// The integer n (1 <= n < 2^80) as a normalised WideReal, exactly: b0 set, the biased exponent
-// 16383 plus the bit length of n minus 1.
-WideReal wideOfInteger(const UInt128& n) {
-  if (n.high == 0) {  // up to 19 digits, nearly always: the whole value is the top 64 bits
-    const int zeros = std::countl_zero(n.low);
-    return makeWideReal(false, WideReal::kBias + 63 - zeros, n.low << zeros, 0);
-  }
+// The integer n (2^64 <= n < 2^80) as a normalised WideReal, exactly.
+WideReal wideOfLongInteger(UInt128 n) {
   const int length = detail::bitLength(n);
   const UInt128 top = detail::shiftLeft(n, 128 - length);  // b0 at bit 127, exactly
   return makeWideReal(false, WideReal::kBias + length - 1, top.high,
                       static_cast<std::uint16_t>(top.low >> 48));
+}
+
+// The integer n (1 <= n < 2^80) as a normalised WideReal, exactly: b0 set, the biased exponent
+// 16383 plus the bit length of n minus 1.
+inline WideReal wideOfInteger(UInt128 n) {
+  if (n.high == 0) {  // up to 19 digits, nearly always: the whole value is the top 64 bits
+    const int zeros = std::countl_zero(n.low);
+    return makeWideReal(false, WideReal::kBias + 63 - zeros, n.low << zeros, 0);
+  }
+  return wideOfLongInteger(n);
 }
 
 // ---- E. Scaling and sign ----
@@ -540,7 +547,8 @@ WideReal digitsToWide(const std::array<std::uint8_t, DecimalScan::kMaxDigits>& d
   const auto count = static_cast<std::size_t>(digitCount);
   const std::size_t fast = std::min(count, std::size_t{kDigitsInUint64});
   std::uint64_t head = 0;
-  for (std::size_t i = 0; i < fast; ++i) head = head * 10 + digits[i];  // the 24th may be 10, not here
+  // The first 19 digits fit in 64 bits; the 24th, which may be 10, is never among them.
+  for (std::size_t i = 0; i < fast; ++i) head = head * 10 + digits[i];
   UInt128 n = detail::widen(head);
   for (std::size_t i = fast; i < count; ++i) n = detail::multiplyAdd(n, 10, digits[i]);
   return wideOfInteger(n);

@@ -25,6 +25,11 @@ struct Significand {
   constexpr std::uint32_t middle() const { return static_cast<std::uint32_t>(top); }
 };
 
+// P, the 96-bit sum that a product is rounded from, is held as P × 2^32 in a UInt128: bit j of
+// P at bit j + 32, so that the high half is bits 32..95 of P, the top 64 bits of the
+// significand, and P's low word (bits 0..15) sits at bits 32..47.
+constexpr int kPOffset = 32;
+
 // Sum of the 15 partial products ai × bj with i + j >= 4 of the 16-bit words of the two
 // significands, weighted 2^(16 × (i + j − 4)). The ten lower products and their carries are
 // left out; no carry among the included ones is lost.
@@ -46,9 +51,8 @@ UInt128 upperPartialProducts(const Significand& a, const Significand& b) {
   sum += singles;
   sumCarry += sum < singles ? 1 : 0;
   // The whole value, highByHigh × 2^32 + sum + sumCarry × 2^64, is below 2^96 (the product of
-  // two 80-bit values is below 2^160), so no carry leaves the high half.
-  const std::uint64_t low = (highByHigh << 32) + sum;
-  return {(highByHigh >> 32) + sumCarry + (low < sum ? 1 : 0), low};
+  // two 80-bit values is below 2^160); held times 2^32, its top 64 bits are bits 32..95.
+  return {highByHigh + (sum >> 32) + (sumCarry << 32), sum << 32};
 }
 
 constexpr WideReal wideZero() { return WideReal{}; }
@@ -57,31 +61,29 @@ constexpr WideReal wideInfinity(bool negative) {
   return makeWideReal(negative, WideReal::kInfinityExponent, std::uint64_t{1} << 63, 0);
 }
 
-// Bit 95, the top bit of the 96-bit sum P, sits at bit 31 of its high half.
-constexpr std::uint64_t kTopBitOfP = std::uint64_t{1} << 31;
-
 // Rounds P to 80 bits on its low word, ties to even: the one rounding step of every product.
 // A carry out of bit 95 (bits 16..95 were all ones) leaves the top bit alone and raises s.
 // Whether to round up is as good as random, so it is added as a number rather than branched
 // on: the low word plus the kept bit 16 exceeds 0x8000 exactly when the low word is above the
 // half, or at the half with bit 16 set.
 inline void roundOnLowWord(UInt128& p, int& s) {
-  const std::uint64_t lowWord = p.low & 0xFFFFu;
-  const std::uint64_t oddKept = (p.low >> 16) & 1u;
+  const std::uint64_t lowWord = (p.low >> kPOffset) & 0xFFFFu;
+  const std::uint64_t oddKept = (p.low >> (kPOffset + 16)) & 1u;
   const std::uint64_t up = lowWord + oddKept > 0x8000u ? 1 : 0;
-  const std::uint64_t low = p.low + (up << 16);
-  p.high += low < p.low ? 1 : 0;
+  const std::uint64_t low = p.low + (up << (kPOffset + 16));
+  const std::uint64_t carry = low < p.low ? 1 : 0;
   p.low = low;
-  if ((p.high >> 32) != 0) {  // 2^96: the significand becomes 2^79 with the next exponent
-    p.high = kTopBitOfP;
+  p.high += carry;
+  if (p.high == 0 && carry != 0) {  // 2^96: the significand becomes 2^79, the exponent grows
+    p.high = std::uint64_t{1} << 63;
     ++s;
   }
 }
 
 // Bits 16..95 of P as the significand.
 constexpr WideReal fromBits96(bool negative, int exponentField, const UInt128& p) {
-  return makeWideReal(negative, exponentField, (p.high << 32) | (p.low >> 32),
-                      static_cast<std::uint16_t>(p.low >> 16));
+  return makeWideReal(negative, exponentField, p.high,
+                      static_cast<std::uint16_t>(p.low >> (kPOffset + 16)));
 }
 
 // 0x3FFE = 16382: the bias, less one for the product's top bit at 95 instead of 94.
@@ -118,12 +120,12 @@ struct NormalMagnitude {
 inline NormalMagnitude multiplyNormal(const NormalMagnitude& a, const NormalMagnitude& b) {
   int s = a.exponentField + b.exponentField - kProductBias;
   UInt128 p = upperPartialProducts(a.significand, b.significand);
-  const auto shift = static_cast<unsigned>(1 - ((p.high >> 31) & 1));  // bit 95 clear: one
+  const auto shift = static_cast<unsigned>(1 - (p.high >> 63));  // bit 95 clear: one
   p.high = (p.high << shift) | ((p.low >> 63) & shift);
   p.low <<= shift;
   s -= static_cast<int>(shift);
   roundOnLowWord(p, s);
-  return {{(p.high << 32) | (p.low >> 32), static_cast<std::uint16_t>(p.low >> 16)}, s};
+  return {{p.high, static_cast<std::uint16_t>(p.low >> (kPOffset + 16))}, s};
 }
 
 constexpr NormalMagnitude magnitudeOf(const WideReal& w) {
@@ -166,13 +168,15 @@ WideReal multiplyGeneral(const WideReal& a, const WideReal& b) {
   s -= kProductBias;
 
   if (s > 0) {  // normalise until bit 95 is set or the exponent reaches 0
-    const int zeros = countLeadingZeros(p) - 32;  // P < 2^96: bits 96..127 are zero
-    const int shift = isZero(p) ? s : std::min(zeros, s);
-    if (shift < 96) p = shiftLeft(p, shift);
+    const int shift = isZero(p) ? s : std::min(countLeadingZeros(p), s);
+    if (shift < 96) p = shiftLeft(p, shift);  // P < 2^96 stays so: bit 95 is not passed
     s -= shift;
   }
   if (s <= 0) {  // subnormal: denormalise, keeping what is shifted out as a sticky bit
     p = shiftRightSticky(p, 1 - s);
+    // The bits shifted below P's bit 0 went on into bits 0..31 here: they are sticky too.
+    constexpr std::uint64_t kBelowP = (std::uint64_t{1} << kPOffset) - 1;
+    if ((p.low & kBelowP) != 0) p.low = (p.low & ~kBelowP) | (kBelowP + 1);
     s = 0;
   }
   roundOnLowWord(p, s);
@@ -193,11 +197,16 @@ namespace {
 
 using PowerTable = std::array<WideReal, 29>;
 
+// The entry for 10^(±digit × 8^group).
+const WideReal& entry(const PowerTable& table, int group, unsigned digit) {
+  return table[static_cast<std::size_t>(powerOfTenIndex(group, static_cast<int>(digit)))];
+}
+
 // The chain from octal digit group on, every product through multiply.
 WideReal scaleFromGroup(WideReal w, const PowerTable& table, unsigned m, int group) {
   for (; group < 5 && m > 0; ++group, m /= 8) {
     const unsigned digit = m % 8;
-    if (digit != 0) w = multiply(w, table[static_cast<std::size_t>(powerOfTenIndex(group, static_cast<int>(digit)))]);
+    if (digit != 0) w = multiply(w, entry(table, group, digit));
   }
   return w;
 }
@@ -219,7 +228,7 @@ WideReal scaleByPowerOfTen(WideReal w, int n, bool clearLowWord) {
   for (int group = 0; group < 5 && m > 0; ++group, m /= 8) {
     const unsigned digit = m % 8;
     if (digit == 0) continue;
-    const WideReal& power = table[static_cast<std::size_t>(powerOfTenIndex(group, static_cast<int>(digit)))];
+    const WideReal& power = entry(table, group, digit);
     if (!exponentSumIsFast(x.exponentField + power.exponentField()))
       return scaleFromGroup(fromMagnitude(negative, x), table, m, group);
     x = multiplyNormal(x, magnitudeOf(power));

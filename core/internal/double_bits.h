@@ -11,7 +11,8 @@ inline constexpr int kFractionBits = 52;
 inline constexpr int kDoubleBias = 1023;
 inline constexpr int kSpecialExponentField = 0x7FF;  // infinities and NaNs
 inline constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-inline constexpr std::uint64_t kExponentMask = std::uint64_t{kSpecialExponentField} << kFractionBits;
+inline constexpr std::uint64_t kExponentMask =
+    std::uint64_t{kSpecialExponentField} << kFractionBits;
 inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
 inline constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kFractionBits;
 inline constexpr std::uint64_t kQuietBit = std::uint64_t{1} << (kFractionBits - 1);

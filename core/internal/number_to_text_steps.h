@@ -15,15 +15,16 @@
 namespace zendrel::detail {
 
 // floor(log10 |x|) + 1 or one less, for |x| given as the exponent field B and top 64 bits M of
-// its WideReal: 10^(r − 1) <= |x| < 1.07 × 10^r. B × log10(2) in units of 2^-16, corrected
-// every 256 exponents, plus log10(M / 2^63) taken as linear in M's top byte.
+// its WideReal: 10^(r − 1) <= |x| < 1.07 × 10^r. In units of 2^-16: B × log10(2), corrected
+// every 256 exponents, plus log10(M / 2^63) taken as linear in M's top byte, less the same
+// terms at |x| = 1. The sum is formed in 32 bits, which it never leaves.
 constexpr std::int32_t estimateDecimalExponent(int exponentField, std::uint64_t top64) {
   const std::int32_t b = exponentField;
   const auto topByte = static_cast<std::int32_t>(top64 >> 56);
-  const std::int32_t sum = b * 19728           // floor(log10(2) × 2^16)
-                           + (b / 256) * 77    // floor(256 × (log10(2) × 2^16 − 19728)), the rest
-                           + topByte * 154     // floor(log10(2) × 2^16 / 128): log10(M / 2^63) ≈ (byte − 128) / 128 × log10(2)
-                           - 323162868;        // 16383 × 19728 + 63 × 77 + 128 × 154 (the sum at |x| = 1) − 2^16 (r is one there) + 17 (margin)
+  const std::int32_t sum = b * 19728          // floor(log10(2) × 2^16)
+                           + (b / 256) * 77   // floor(256 × (log10(2) × 2^16 − 19728))
+                           + topByte * 154    // floor(log10(2) × 2^16 / 128), per unit of M / 2^56
+                           - 323162868;       // 16383·19728 + 63·77 + 128·154 − (2^16 − 17)
   return sum >> 16;  // an arithmetic shift: rounds toward minus infinity
 }
 
