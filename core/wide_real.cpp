@@ -66,13 +66,16 @@ constexpr WideReal wideInfinity(bool negative) {
 // Whether to round up is as good as random, so it is added as a number rather than branched
 // on: the low word plus the kept bit 16 exceeds 0x8000 exactly when the low word is above the
 // half, or at the half with bit 16 set.
+// Precondition: bits 0..31 of the held value are zero (P has no bits below its bit 0).
 inline void roundOnLowWord(UInt128& p, int& s) {
-  const std::uint64_t lowWord = (p.low >> kPOffset) & 0xFFFFu;
-  const std::uint64_t oddKept = (p.low >> (kPOffset + 16)) & 1u;
+  const std::uint64_t bits0To31 = p.low >> kPOffset;
+  const std::uint64_t lowWord = bits0To31 & 0xFFFFu;
+  const std::uint64_t oddKept = (bits0To31 >> 16) & 1u;
   const std::uint64_t up = lowWord + oddKept > 0x8000u ? 1 : 0;
-  const std::uint64_t low = p.low + (up << (kPOffset + 16));
-  const std::uint64_t carry = low < p.low ? 1 : 0;
-  p.low = low;
+  // Formed in the 33 bits of a sum rather than by comparing, which would become a branch.
+  const std::uint64_t sum = bits0To31 + (up << 16);
+  const std::uint64_t carry = sum >> 32;
+  p.low = sum << kPOffset;
   p.high += carry;
   if (p.high == 0 && carry != 0) {  // 2^96: the significand becomes 2^79, the exponent grows
     p.high = std::uint64_t{1} << 63;

@@ -73,7 +73,7 @@ std::string exactText(std::uint64_t m, int k) {
   return digits;
 }
 
-// An integer of `bits` bits (at most 80) with the 53-bit rule's bits b53.. set by lowPattern.
+// An integer below 2^80 as its two 64-bit halves.
 struct Wide80 {
   std::uint64_t high, low;
 };
@@ -89,15 +89,11 @@ std::uint64_t boundaryLow(Random& random, int width) {
   return points[random() % std::size(points)] & all;
 }
 
+// An integer of 54 to 80 bits whose bits from b53 on sit on or next to a decision point.
 Wide80 boundaryInteger(Random& random, int bits) {
-  const int width = bits - 53;  // b53..b(bits-1)
+  const int width = bits - 53;  // b53..b(bits − 1), 1 to 27 bits
   const std::uint64_t top = (std::uint64_t{1} << 52) | (random() >> 12);  // b0..b52
-  const std::uint64_t low = boundaryLow(random, width);
-  // value = top << width | low, with width up to 27.
-  if (width >= 64) return {0, 0};
-  const std::uint64_t lowPart = (top << width) | low;
-  const std::uint64_t highPart = width == 0 ? 0 : top >> (64 - width);
-  return {highPart, lowPart};
+  return {top >> (64 - width), (top << width) | boundaryLow(random, width)};
 }
 
 // The same integer written in one of several ways that give the same value with P = 0 after
@@ -480,13 +476,11 @@ TEST(WideToDouble, FiftyThreeBitRuleOnValuesBuiltFromBits) {
   for (int i = 0; i < 300'000 * testing::kSweepScale; ++i) {
     const int region[] = {16383 - 1080, 16383 - 1030, 16383 - 60, 16383 + 1010};
     const int field = region[random() % 4] + static_cast<int>(random() % 60);
-    const int width = 27;  // b53 onwards within the top 64 bits and the low word
-    const std::uint64_t top = b0 | (random() >> 1);
-    const std::uint64_t lowPattern = boundaryLow(random, width);  // b53..b79
-    const std::uint64_t full = (top >> 16 << 16) | (lowPattern >> 16);
-    const WideReal x = makeWideReal(random() % 2 == 0, field,
-                                    (full & ~((std::uint64_t{1} << 11) - 1)) | (lowPattern >> 16),
-                                    static_cast<std::uint16_t>(lowPattern));
+    // b53..b79: bits 10..0 of the top 64 bits and the 16 bits of the low word.
+    const std::uint64_t pattern = boundaryLow(random, 27);
+    const std::uint64_t top = ((b0 | (random() >> 1)) & ~std::uint64_t{0x7FF}) | (pattern >> 16);
+    const WideReal x = makeWideReal(random() % 2 == 0, field, top,
+                                    static_cast<std::uint16_t>(pattern));
     ASSERT_EQ(hexOf(std::bit_cast<std::uint64_t>(wideToDouble(x))), hexOf(model::wideToDoubleBits(x)))
         << describe(x);
   }
