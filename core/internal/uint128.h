@@ -1,8 +1,9 @@
 #pragma once
 // UInt128: the core's one wide unsigned integer, two 64-bit halves, standard C++ only. It holds
-// the 96-bit partial-product sum of wideMultiply, the 96-bit rounding field of text reading,
-// the 88-bit fixed-point fraction of the digit generation, the 80-bit digit value and the
-// exact intermediate results of the extended arithmetic. Arithmetic is modulo 2^128.
+// the 96-bit partial-product sum of wideMultiply (times 2^32), the 96-bit rounding field of
+// text reading, the 88-bit fixed-point fraction of the digit generation, the 80-bit digit
+// value and the exact intermediate results of the extended arithmetic. Arithmetic is modulo
+// 2^128.
 
 #include <bit>
 #include <cstdint>

@@ -48,7 +48,8 @@ std::uint64_t nudged(Random& random, std::uint64_t bits) {
 }
 
 std::string exponentText(Random& random, int low, int high) {
-  return "e" + std::to_string(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
+  return "e" +
+         std::to_string(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
 }
 
 std::uint64_t anyBitPattern(Random& random) { return random(); }
@@ -65,9 +66,9 @@ std::uint64_t subnormal(Random& random) {
 // all-nines carries into a new exponent and the choice of layout around 1e-5 and 1e13.
 std::uint64_t thirteenDigitHalfway(Random& random) {
   std::string digits = random() % 8 == 0 ? std::string(13, '9') : randomDigits(random, 13);
-  const std::string text = digits.substr(0, 1) + "." + digits.substr(1) + "5" +
-                           (random() % 4 == 0 ? exponentText(random, -8, 16)
-                                              : exponentText(random, -324, 308));
+  const std::string text =
+      digits.substr(0, 1) + "." + digits.substr(1) + "5" +
+      (random() % 4 == 0 ? exponentText(random, -8, 16) : exponentText(random, -324, 308));
   return nudged(random, nearest(text));
 }
 
@@ -76,9 +77,15 @@ std::uint64_t thirteenDigitHalfway(Random& random) {
 std::uint64_t seventeenDigitHalfway(Random& random) {
   std::string digits = randomDigits(random, 13);
   switch (random() % 3) {
-    case 0: digits += randomDigits(random, 4).substr(1) + "05"; break;
-    case 1: digits += "49995"; break;
-    default: digits += "50005"; break;
+    case 0:
+      digits += randomDigits(random, 4).substr(1) + "05";
+      break;
+    case 1:
+      digits += "49995";
+      break;
+    default:
+      digits += "50005";
+      break;
   }
   if (random() % 2 == 0) digits.back() = static_cast<char>('0' + random() % 10);
   return nudged(random, nearest(digits.substr(0, 1) + "." + digits.substr(1) +
@@ -110,7 +117,8 @@ std::uint64_t arithmeticResult(Random& random) {
   const double y = static_cast<double>(random() % 10000) + 1;
   const auto op = static_cast<Operator>(random() % 4);
   const double scale = std::bit_cast<double>(nearest("1" + exponentText(random, -20, 20)));
-  return std::bit_cast<std::uint64_t>(applyOperator(Operator::Multiply, applyOperator(op, x, y), scale));
+  return std::bit_cast<std::uint64_t>(
+      applyOperator(Operator::Multiply, applyOperator(op, x, y), scale));
 }
 
 struct Generator {
@@ -158,8 +166,8 @@ TEST(NumberToTextModel, FastTextMatchesTheModelOnEveryGenerator) {
   EXPECT_GE(total, 1'000'000 * testing::kSweepScale);
 }
 
-// The model on texts known independently: the documented rows, the double roundings above all.
-TEST(NumberToTextModel, ModelGivesTheDocumentedTexts) {
+// The model on texts known independently, the double roundings above all.
+TEST(NumberToTextModel, ModelGivesTheKnownTexts) {
   const struct {
     const char* label;
     std::uint64_t bits;

@@ -31,9 +31,14 @@ using testing::hexOf;
 std::strong_ordering compareScaled(std::uint64_t a, int p, std::uint64_t c, int q,
                                    const std::vector<BigInteger>& powersOfTen) {
   BigInteger left = a, right = c;
-  if (p >= 0) left = left << p; else right = right << -p;
-  if (q >= 0) right = right * powersOfTen[static_cast<std::size_t>(q)];
-  else left = left * powersOfTen[static_cast<std::size_t>(-q)];
+  if (p >= 0)
+    left = left << p;
+  else
+    right = right << -p;
+  if (q >= 0)
+    right = right * powersOfTen[static_cast<std::size_t>(q)];
+  else
+    left = left * powersOfTen[static_cast<std::size_t>(-q)];
   return left <=> right;
 }
 
@@ -69,8 +74,7 @@ TEST(Shortcut, NonDigitBytesMarksEveryByteInEveryLane) {
     for (unsigned value = 0; value < 256; ++value) {
       for (unsigned others = 0; others < 256; ++others) {
         std::uint64_t word = 0;
-        for (int k = 0; k < 8; ++k)
-          word |= std::uint64_t{k == lane ? value : others} << (8 * k);
+        for (int k = 0; k < 8; ++k) word |= std::uint64_t{k == lane ? value : others} << (8 * k);
         std::uint64_t expected = 0;
         for (int k = 0; k < 8; ++k) {
           const auto byte = static_cast<unsigned>((word >> (8 * k)) & 0xFF);
@@ -130,9 +134,14 @@ TEST(Shortcut, NineDigitsAtOnceEqualNineSingleSteps) {
   for (long i = 0; i < count; ++i) {
     detail::UInt128 f;
     switch (i) {
-      case 0: f = {0, 0}; break;
-      case 1: f = {mask24, ~std::uint64_t{0}}; break;  // 2^88 − 1
-      default: f = {random() & mask24 >> (random() % 4 == 0 ? random() % 24 : 0), random()};
+      case 0:
+        f = {0, 0};
+        break;
+      case 1:
+        f = {mask24, ~std::uint64_t{0}};
+        break;  // 2^88 − 1
+      default:
+        f = {random() & mask24 >> (random() % 4 == 0 ? random() % 24 : 0), random()};
     }
     BigInteger plain = (BigInteger(f.high) << 64) + BigInteger(f.low);
     std::uint64_t nineSingle = 0;
@@ -144,7 +153,8 @@ TEST(Shortcut, NineDigitsAtOnceEqualNineSingleSteps) {
     }
     const detail::UInt128 before = f;
     const std::uint64_t nineAtOnce = detail::nextNineDigits(f);
-    ASSERT_EQ(nineAtOnce, nineSingle) << "seed " << hexOf(seed) << " F " << hexOf(before.high) << hexOf(before.low);
+    ASSERT_EQ(nineAtOnce, nineSingle)
+        << "seed " << hexOf(seed) << " F " << hexOf(before.high) << hexOf(before.low);
     ASSERT_TRUE((BigInteger(f.high) << 64) + BigInteger(f.low) == plain)
         << "seed " << hexOf(seed) << " F " << hexOf(before.high) << hexOf(before.low);
   }
@@ -180,12 +190,22 @@ WideReal randomWide(std::mt19937_64& random) {
   const std::uint64_t top = random();
   const auto low = static_cast<std::uint16_t>(random());
   switch (random() % 8) {
-    case 0: return makeWideReal(negative, 0, top >> (random() % 64), low);  // subnormal
-    case 1: return makeWideReal(negative, 1 + static_cast<int>(random() % 0x7FFE), top >> 1, low);  // unnormal
-    case 2: return makeWideReal(negative, static_cast<int>(random() % 200), top | (std::uint64_t{1} << 63), low);
-    case 3: return makeWideReal(negative, 0x7FFE - static_cast<int>(random() % 200), top | (std::uint64_t{1} << 63), low);
-    case 4: return random() % 2 ? WideReal{} : makeWideReal(negative, 0x7FFF, std::uint64_t{1} << 63, 0);
-    default: return makeWideReal(negative, 1 + static_cast<int>(random() % 0x7FFE), top | (std::uint64_t{1} << 63), low);
+    case 0:
+      return makeWideReal(negative, 0, top >> (random() % 64), low);  // subnormal
+    case 1:
+      return makeWideReal(negative, 1 + static_cast<int>(random() % 0x7FFE), top >> 1,
+                          low);  // unnormal
+    case 2:
+      return makeWideReal(negative, static_cast<int>(random() % 200),
+                          top | (std::uint64_t{1} << 63), low);
+    case 3:
+      return makeWideReal(negative, 0x7FFE - static_cast<int>(random() % 200),
+                          top | (std::uint64_t{1} << 63), low);
+    case 4:
+      return random() % 2 ? WideReal{} : makeWideReal(negative, 0x7FFF, std::uint64_t{1} << 63, 0);
+    default:
+      return makeWideReal(negative, 1 + static_cast<int>(random() % 0x7FFE),
+                          top | (std::uint64_t{1} << 63), low);
   }
 }
 
@@ -205,8 +225,10 @@ TEST(Shortcut, ScalingFastPathEqualsThePlainChain) {
       // Mostly values that the chain keeps in range: an exponent field near 16383 − 3.33 n.
       WideReal w = randomWide(random);
       if (i % 2 == 0) {
-        const int field = std::clamp(16383 - n * 10 / 3 + static_cast<int>(random() % 64) - 32, 1, 0x7FFE);
-        w = makeWideReal(w.negative(), field, random() | (std::uint64_t{1} << 63), static_cast<std::uint16_t>(random()));
+        const int field =
+            std::clamp(16383 - n * 10 / 3 + static_cast<int>(random() % 64) - 32, 1, 0x7FFE);
+        w = makeWideReal(w.negative(), field, random() | (std::uint64_t{1} << 63),
+                         static_cast<std::uint16_t>(random()));
       }
       const bool clearLowWord = i % 3 == 0;
       ASSERT_EQ(describe(scaleByPowerOfTen(w, n, clearLowWord)),

@@ -35,9 +35,12 @@ inline std::string foldFullWidth(std::string_view text) {
     const unsigned trail = byteAt(i + 1);
     if (trail == 0) break;  // a lone lead byte at the end is dropped
     i += 2;
-    if (lead == 0xA1 && trail == 0xA1) folded += ' ';       // ideographic space
-    else if (lead == 0xA1 && trail == 0xAB) folded += '~';  // fullwidth tilde
-    else if (lead == 0xA1 && (trail == 0xEE || trail == 0xEF)) folded += '*';  // two stars
+    if (lead == 0xA1 && trail == 0xA1)
+      folded += ' ';  // ideographic space
+    else if (lead == 0xA1 && trail == 0xAB)
+      folded += '~';  // fullwidth tilde
+    else if (lead == 0xA1 && (trail == 0xEE || trail == 0xEF))
+      folded += '*';  // two stars
     else if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE)
       folded += static_cast<char>(trail - 0x80);  // full-width forms of 0x21..0x7E
     else {
@@ -61,22 +64,30 @@ struct Scan {
 };
 
 enum class State {
-  Start, AfterSign, LeadingZeros, Integer, PointFirst, Fraction,
-  ExponentMark, ExponentSign, ExponentZeros, ExponentDigits,
+  Start,
+  AfterSign,
+  LeadingZeros,
+  Integer,
+  PointFirst,
+  Fraction,
+  ExponentMark,
+  ExponentSign,
+  ExponentZeros,
+  ExponentDigits,
 };
 enum Column { kNonZeroDigit, kZero, kPoint, kPlus, kMinus, kExponentLetter, kOther, kColumns };
 
 enum class Action {
-  Stop,                   // the byte and all after it are not part of the number
-  StopBeforeLetter,       // nor are the exponent letter and its sign
-  Go,                     // go to the next state
-  GoAndReadAgain,         // go to the next state, where the same byte is read again
+  Stop,              // the byte and all after it are not part of the number
+  StopBeforeLetter,  // nor are the exponent letter and its sign
+  Go,                // go to the next state
+  GoAndReadAgain,    // go to the next state, where the same byte is read again
   SetNegativeAndGo,
   SetExponentNegativeAndGo,
   Stay,
   IntegerRuleAndStay,
   FractionRuleAndStay,
-  FractionZeroAndStay,    // the fraction rule once a digit is stored, else digitExponent − 1
+  FractionZeroAndStay,  // the fraction rule once a digit is stored, else digitExponent − 1
   AccumulateAndStay,
 };
 
@@ -87,52 +98,88 @@ struct Cell {
 
 inline constexpr int kStates = 10;
 
-// One row per state, one column per byte class, as in the reading rules' state table.
+// The scan's state table: one row per state, one column per byte class.
 inline constexpr Cell kScanTable[kStates][kColumns] = {
     // Start
-    {{Action::GoAndReadAgain, State::Integer}, {Action::Go, State::LeadingZeros},
-     {Action::Go, State::PointFirst}, {Action::Go, State::AfterSign},
-     {Action::SetNegativeAndGo, State::AfterSign}, {Action::Stop, State::Start},
-     {Action::Stop, State::Start}},
+    {{Action::GoAndReadAgain, State::Integer},      // 1 to 9
+     {Action::Go, State::LeadingZeros},             // 0
+     {Action::Go, State::PointFirst},               // point
+     {Action::Go, State::AfterSign},                // plus
+     {Action::SetNegativeAndGo, State::AfterSign},  // minus
+     {Action::Stop, State::Start},                  // E e D d
+     {Action::Stop, State::Start}},                 // other
     // AfterSign
-    {{Action::GoAndReadAgain, State::Integer}, {Action::Go, State::LeadingZeros},
-     {Action::Go, State::PointFirst}, {Action::Stop, State::Start}, {Action::Stop, State::Start},
-     {Action::Stop, State::Start}, {Action::Stop, State::Start}},
+    {{Action::GoAndReadAgain, State::Integer},  // 1 to 9
+     {Action::Go, State::LeadingZeros},         // 0
+     {Action::Go, State::PointFirst},           // point
+     {Action::Stop, State::Start},              // plus
+     {Action::Stop, State::Start},              // minus
+     {Action::Stop, State::Start},              // E e D d
+     {Action::Stop, State::Start}},             // other
     // LeadingZeros
-    {{Action::GoAndReadAgain, State::Integer}, {Action::Stay, State::LeadingZeros},
-     {Action::Go, State::Fraction}, {Action::Stop, State::Start}, {Action::Stop, State::Start},
-     {Action::Go, State::ExponentMark}, {Action::Stop, State::Start}},
+    {{Action::GoAndReadAgain, State::Integer},  // 1 to 9
+     {Action::Stay, State::LeadingZeros},       // 0
+     {Action::Go, State::Fraction},             // point
+     {Action::Stop, State::Start},              // plus
+     {Action::Stop, State::Start},              // minus
+     {Action::Go, State::ExponentMark},         // E e D d
+     {Action::Stop, State::Start}},             // other
     // Integer
-    {{Action::IntegerRuleAndStay, State::Integer}, {Action::IntegerRuleAndStay, State::Integer},
-     {Action::Go, State::Fraction}, {Action::Stop, State::Start}, {Action::Stop, State::Start},
-     {Action::Go, State::ExponentMark}, {Action::Stop, State::Start}},
+    {{Action::IntegerRuleAndStay, State::Integer},  // 1 to 9
+     {Action::IntegerRuleAndStay, State::Integer},  // 0
+     {Action::Go, State::Fraction},                 // point
+     {Action::Stop, State::Start},                  // plus
+     {Action::Stop, State::Start},                  // minus
+     {Action::Go, State::ExponentMark},             // E e D d
+     {Action::Stop, State::Start}},                 // other
     // PointFirst
-    {{Action::GoAndReadAgain, State::Fraction}, {Action::GoAndReadAgain, State::Fraction},
-     {Action::Stop, State::Start}, {Action::Stop, State::Start}, {Action::Stop, State::Start},
-     {Action::Stop, State::Start}, {Action::Stop, State::Start}},
+    {{Action::GoAndReadAgain, State::Fraction},  // 1 to 9
+     {Action::GoAndReadAgain, State::Fraction},  // 0
+     {Action::Stop, State::Start},               // point
+     {Action::Stop, State::Start},               // plus
+     {Action::Stop, State::Start},               // minus
+     {Action::Stop, State::Start},               // E e D d
+     {Action::Stop, State::Start}},              // other
     // Fraction
-    {{Action::FractionRuleAndStay, State::Fraction}, {Action::FractionZeroAndStay, State::Fraction},
-     {Action::Stop, State::Start}, {Action::Stop, State::Start}, {Action::Stop, State::Start},
-     {Action::Go, State::ExponentMark}, {Action::Stop, State::Start}},
+    {{Action::FractionRuleAndStay, State::Fraction},  // 1 to 9
+     {Action::FractionZeroAndStay, State::Fraction},  // 0
+     {Action::Stop, State::Start},                    // point
+     {Action::Stop, State::Start},                    // plus
+     {Action::Stop, State::Start},                    // minus
+     {Action::Go, State::ExponentMark},               // E e D d
+     {Action::Stop, State::Start}},                   // other
     // ExponentMark
-    {{Action::GoAndReadAgain, State::ExponentDigits}, {Action::Go, State::ExponentZeros},
-     {Action::StopBeforeLetter, State::Start}, {Action::Go, State::ExponentSign},
-     {Action::SetExponentNegativeAndGo, State::ExponentSign},
-     {Action::StopBeforeLetter, State::Start}, {Action::StopBeforeLetter, State::Start}},
+    {{Action::GoAndReadAgain, State::ExponentDigits},          // 1 to 9
+     {Action::Go, State::ExponentZeros},                       // 0
+     {Action::StopBeforeLetter, State::Start},                 // point
+     {Action::Go, State::ExponentSign},                        // plus
+     {Action::SetExponentNegativeAndGo, State::ExponentSign},  // minus
+     {Action::StopBeforeLetter, State::Start},                 // E e D d
+     {Action::StopBeforeLetter, State::Start}},                // other
     // ExponentSign
-    {{Action::GoAndReadAgain, State::ExponentDigits}, {Action::Go, State::ExponentZeros},
-     {Action::StopBeforeLetter, State::Start}, {Action::StopBeforeLetter, State::Start},
-     {Action::StopBeforeLetter, State::Start}, {Action::StopBeforeLetter, State::Start},
-     {Action::StopBeforeLetter, State::Start}},
+    {{Action::GoAndReadAgain, State::ExponentDigits},  // 1 to 9
+     {Action::Go, State::ExponentZeros},               // 0
+     {Action::StopBeforeLetter, State::Start},         // point
+     {Action::StopBeforeLetter, State::Start},         // plus
+     {Action::StopBeforeLetter, State::Start},         // minus
+     {Action::StopBeforeLetter, State::Start},         // E e D d
+     {Action::StopBeforeLetter, State::Start}},        // other
     // ExponentZeros
-    {{Action::GoAndReadAgain, State::ExponentDigits}, {Action::Stay, State::ExponentZeros},
-     {Action::Stop, State::Start}, {Action::Stop, State::Start}, {Action::Stop, State::Start},
-     {Action::Stop, State::Start}, {Action::Stop, State::Start}},
+    {{Action::GoAndReadAgain, State::ExponentDigits},  // 1 to 9
+     {Action::Stay, State::ExponentZeros},             // 0
+     {Action::Stop, State::Start},                     // point
+     {Action::Stop, State::Start},                     // plus
+     {Action::Stop, State::Start},                     // minus
+     {Action::Stop, State::Start},                     // E e D d
+     {Action::Stop, State::Start}},                    // other
     // ExponentDigits
-    {{Action::AccumulateAndStay, State::ExponentDigits},
-     {Action::AccumulateAndStay, State::ExponentDigits}, {Action::Stop, State::Start},
-     {Action::Stop, State::Start}, {Action::Stop, State::Start}, {Action::Stop, State::Start},
-     {Action::Stop, State::Start}},
+    {{Action::AccumulateAndStay, State::ExponentDigits},  // 1 to 9
+     {Action::AccumulateAndStay, State::ExponentDigits},  // 0
+     {Action::Stop, State::Start},                        // point
+     {Action::Stop, State::Start},                        // plus
+     {Action::Stop, State::Start},                        // minus
+     {Action::Stop, State::Start},                        // E e D d
+     {Action::Stop, State::Start}},                       // other
 };
 
 inline Column columnOf(unsigned byte) {
@@ -264,7 +311,8 @@ using Field = std::array<int, 96>;
 inline Field fieldOf(const WideReal& x) {
   Field f{};
   const std::uint64_t top = x.top64();
-  for (int i = 0; i < 64; ++i) f[static_cast<std::size_t>(i)] = static_cast<int>((top >> (63 - i)) & 1);
+  for (int i = 0; i < 64; ++i)
+    f[static_cast<std::size_t>(i)] = static_cast<int>((top >> (63 - i)) & 1);
   for (int i = 0; i < 16; ++i)
     f[static_cast<std::size_t>(64 + i)] = static_cast<int>((x.low >> (15 - i)) & 1);
   return f;
@@ -278,8 +326,10 @@ inline bool applyTheFiftyThreeBitRule(Field& f) {
   if (f[53] == 1 && anyOfB55On) {
     int i = 52;
     while (i >= 0 && f[static_cast<std::size_t>(i)] == 1) f[static_cast<std::size_t>(i--)] = 0;
-    if (i >= 0) f[static_cast<std::size_t>(i)] = 1;
-    else carryOut = true;
+    if (i >= 0)
+      f[static_cast<std::size_t>(i)] = 1;
+    else
+      carryOut = true;
   }
   for (int i = 54; i < 96; ++i) f[static_cast<std::size_t>(i)] = 0;
   return carryOut;
@@ -287,7 +337,8 @@ inline bool applyTheFiftyThreeBitRule(Field& f) {
 
 inline std::uint64_t bitsOf(const Field& f, int first, int last) {  // f[first..last], first on top
   std::uint64_t v = 0;
-  for (int i = first; i <= last; ++i) v = (v << 1) | static_cast<std::uint64_t>(f[static_cast<std::size_t>(i)]);
+  for (int i = first; i <= last; ++i)
+    v = (v << 1) | static_cast<std::uint64_t>(f[static_cast<std::size_t>(i)]);
   return v;
 }
 

@@ -26,8 +26,9 @@ using Random = std::mt19937_64;
 
 // The decimal digits of a 128-bit unsigned integer high:low.
 std::string decimalOf(std::uint64_t high, std::uint64_t low) {
-  std::uint32_t limbs[4] = {static_cast<std::uint32_t>(high >> 32), static_cast<std::uint32_t>(high),
-                            static_cast<std::uint32_t>(low >> 32), static_cast<std::uint32_t>(low)};
+  std::uint32_t limbs[4] = {static_cast<std::uint32_t>(high >> 32),
+                            static_cast<std::uint32_t>(high), static_cast<std::uint32_t>(low >> 32),
+                            static_cast<std::uint32_t>(low)};
   std::string digits;
   for (;;) {
     std::uint64_t remainder = 0;
@@ -84,7 +85,8 @@ std::uint64_t boundaryLow(Random& random, int width) {
   const std::uint64_t h = std::uint64_t{1} << (width - 1);
   const std::uint64_t q = h >> 1;  // b54
   const std::uint64_t all = (h << 1) - 1;
-  const std::uint64_t points[] = {0, 1, h - 1, h, h + 1, h + q - 1, h + q, h + q + 1, all, q, q + 1};
+  const std::uint64_t points[] = {0,     1,         h - 1, h, h + 1, h + q - 1,
+                                  h + q, h + q + 1, all,   q, q + 1};
   if (random() % 8 == 0) return random() & all;
   return points[random() % std::size(points)] & all;
 }
@@ -101,8 +103,10 @@ Wide80 boundaryInteger(Random& random, int bits) {
 // exponent, with trailing zeros and a negative exponent.
 std::string spelledWithScaleZero(Random& random, const std::string& digits) {
   switch (random() % 5) {
-    case 0: return digits;
-    case 1: return digits + ".0";
+    case 0:
+      return digits;
+    case 1:
+      return digits + ".0";
     case 2: {
       const auto point = 1 + random() % digits.size();
       return digits.substr(0, point) + "." + digits.substr(point) + "e" +
@@ -112,7 +116,8 @@ std::string spelledWithScaleZero(Random& random, const std::string& digits) {
       const auto zeros = random() % 4;
       return digits + std::string(zeros, '0') + "e-" + std::to_string(zeros);
     }
-    default: return "+" + digits + "." + std::string(random() % 3, '0');
+    default:
+      return "+" + digits + "." + std::string(random() % 3, '0');
   }
 }
 
@@ -120,8 +125,7 @@ std::string spelledWithScaleZero(Random& random, const std::string& digits) {
 
 std::string randomDigits(Random& random, std::size_t count, bool leadingNonZero = true) {
   std::string digits;
-  for (std::size_t i = 0; i < count; ++i)
-    digits += static_cast<char>('0' + random() % 10);
+  for (std::size_t i = 0; i < count; ++i) digits += static_cast<char>('0' + random() % 10);
   if (leadingNonZero && !digits.empty()) digits[0] = static_cast<char>('1' + random() % 9);
   return digits;
 }
@@ -136,7 +140,8 @@ std::string ordinaryDecimal(Random& random) {
   std::string digits = randomDigits(random, length, random() % 4 != 0);
   const std::size_t point = random() % (length + 1);
   std::string text = sign(random) + digits.substr(0, point) + "." + digits.substr(point);
-  if (random() % 2 == 0) text += (random() % 2 ? "e" : "E") + std::to_string(int(random() % 81) - 40);
+  if (random() % 2 == 0)
+    text += (random() % 2 ? "e" : "E") + std::to_string(int(random() % 81) - 40);
   return text;
 }
 
@@ -148,11 +153,17 @@ std::string formattedDouble(Random& random) {
   char buffer[64];
   std::to_chars_result r;
   switch (random() % 3) {
-    case 0: r = std::to_chars(buffer, buffer + sizeof buffer, d); break;
-    case 1: r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific,
-                              static_cast<int>(15 + random() % 10)); break;
-    default: r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general,
-                               static_cast<int>(1 + random() % 25)); break;
+    case 0:
+      r = std::to_chars(buffer, buffer + sizeof buffer, d);
+      break;
+    case 1:
+      r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific,
+                        static_cast<int>(15 + random() % 10));
+      break;
+    default:
+      r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general,
+                        static_cast<int>(1 + random() % 25));
+      break;
   }
   return std::string(buffer, r.ptr);
 }
@@ -164,9 +175,18 @@ std::string tieAfterScaling(Random& random) {
   std::uint64_t m;
   int k = static_cast<int>(random() % 90) - 70;
   switch (random() % 3) {
-    case 0: m = 2 * significand + 1; k -= 1; break;   // halfway: b53 set, nothing after
-    case 1: m = 4 * significand + 3; k -= 2; break;   // b53 and b54 set, nothing after
-    default: m = 4 * significand + 1; k -= 2; break;  // b54 alone
+    case 0:
+      m = 2 * significand + 1;
+      k -= 1;
+      break;  // halfway: b53 set, nothing after
+    case 1:
+      m = 4 * significand + 3;
+      k -= 2;
+      break;  // b53 and b54 set, nothing after
+    default:
+      m = 4 * significand + 1;
+      k -= 2;
+      break;  // b54 alone
   }
   std::string text = exactText(m, k);
   if (random() % 4 == 0) {  // one unit of the last digit up or down
@@ -237,15 +257,21 @@ std::string twentyFourAndTwentyFiveDigits(Random& random) {
 std::string saturatingExponent(Random& random) {
   const int zeros = 5180 + static_cast<int>(random() % 40);
   const std::string exponentDigits =
-      std::string(random() % 3, '0') +
-      std::to_string(random() % 2 ? 5195 + random() % 10 : random() % 3 ? 99999 : 5201 + random() % 100000);
+      std::string(random() % 3, '0') + std::to_string(random() % 2   ? 5195 + random() % 10
+                                                      : random() % 3 ? 99999
+                                                                     : 5201 + random() % 100000);
   switch (random() % 4) {
-    case 0: return "0." + std::string(static_cast<std::size_t>(zeros), '0') +
-                   randomDigits(random, 1 + random() % 3) + "e" + exponentDigits;
-    case 1: return sign(random) + randomDigits(random, 1 + random() % 3) +
-                   std::string(static_cast<std::size_t>(zeros), '0') + "e-" + exponentDigits;
-    case 2: return randomDigits(random, 1 + random() % 30) + "e" + (random() % 2 ? "-" : "") + exponentDigits;
-    default: return "." + std::string(static_cast<std::size_t>(zeros), '0') + "1e+" + exponentDigits;
+    case 0:
+      return "0." + std::string(static_cast<std::size_t>(zeros), '0') +
+             randomDigits(random, 1 + random() % 3) + "e" + exponentDigits;
+    case 1:
+      return sign(random) + randomDigits(random, 1 + random() % 3) +
+             std::string(static_cast<std::size_t>(zeros), '0') + "e-" + exponentDigits;
+    case 2:
+      return randomDigits(random, 1 + random() % 30) + "e" + (random() % 2 ? "-" : "") +
+             exponentDigits;
+    default:
+      return "." + std::string(static_cast<std::size_t>(zeros), '0') + "1e+" + exponentDigits;
   }
 }
 
@@ -253,11 +279,18 @@ std::string saturatingExponent(Random& random) {
 std::string subnormalRange(Random& random) {
   std::uint64_t bits;
   switch (random() % 3) {
-    case 0: bits = random() >> (12 + random() % 52); break;               // subnormal
-    case 1: bits = 0x0010000000000000u + (random() % 64) - 32; break;     // the normal boundary
-    default: bits = random() % 8; break;                                  // the smallest
+    case 0:
+      bits = random() >> (12 + random() % 52);
+      break;  // subnormal
+    case 1:
+      bits = 0x0010000000000000u + (random() % 64) - 32;
+      break;  // the normal boundary
+    default:
+      bits = random() % 8;
+      break;  // the smallest
   }
-  if (random() % 4 == 0) return randomDigits(random, 1 + random() % 24) + "e-" + std::to_string(300 + random() % 50);
+  if (random() % 4 == 0)
+    return randomDigits(random, 1 + random() % 24) + "e-" + std::to_string(300 + random() % 50);
   char buffer[64];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::bit_cast<double>(bits),
                                std::chars_format::scientific, static_cast<int>(15 + random() % 10));
@@ -271,7 +304,8 @@ std::string overflowRange(Random& random) {
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::bit_cast<double>(bits),
                                std::chars_format::scientific, static_cast<int>(15 + random() % 10));
   std::string text(buffer, r.ptr);
-  if (random() % 3 == 0) text = randomDigits(random, 1 + random() % 24) + "e" + std::to_string(280 + random() % 60);
+  if (random() % 3 == 0)
+    text = randomDigits(random, 1 + random() % 24) + "e" + std::to_string(280 + random() % 60);
   return text;
 }
 
@@ -283,21 +317,28 @@ std::string fullWidthForms(Random& random) {
   for (int i = static_cast<int>(random() % 3); i > 0; --i) text += random() % 2 ? "\xA1\xA1" : " ";
   for (char c : ascii) {
     const auto r = random() % 16;
-    if (r < 6) text += {'\xA3', static_cast<char>(c + 0x80)};
-    else if (r == 6) text += "\xCE\xE2";  // a Chinese character ends the number
-    else text += c;
+    if (r < 6)
+      text += {'\xA3', static_cast<char>(c + 0x80)};
+    else if (r == 6)
+      text += "\xCE\xE2";  // a Chinese character ends the number
+    else
+      text += c;
   }
   return text;
 }
 
 // Any bytes, weighted toward those that take part in numbers.
 std::string garbage(Random& random) {
-  static const std::string alphabet = "0123456789012345.+-eEdD \t\r\n\v\f,x\x01\x80\xA1\xA3\xB0\xFF";
+  static const std::string alphabet =
+      "0123456789012345.+-eEdD \t\r\n\v\f,x\x01\x80\xA1\xA3\xB0\xFF";
   std::string text;
   for (auto length = random() % 30; length > 0; --length) {
-    if (random() % 20 == 0) text += '\0';
-    else if (random() % 10 == 0) text += static_cast<char>(random());
-    else text += alphabet[random() % alphabet.size()];
+    if (random() % 20 == 0)
+      text += '\0';
+    else if (random() % 10 == 0)
+      text += static_cast<char>(random());
+    else
+      text += alphabet[random() % alphabet.size()];
   }
   return text;
 }
@@ -362,7 +403,8 @@ TEST(TextToNumberModel, FoldingAndScanMatchTheModelStageByStage) {
                              std::int64_t digitExponent, std::uint32_t exponentValue,
                              bool exponentNegative) {
       std::string s = std::to_string(negative) + std::to_string(sawDigit) + " digits ";
-      for (int k = 0; k < count; ++k) s += static_cast<char>('0' + digits[static_cast<std::size_t>(k)]);
+      for (int k = 0; k < count; ++k)
+        s += static_cast<char>('0' + digits[static_cast<std::size_t>(k)]);
       return s + " digitExponent " + std::to_string(digitExponent) + " exponent " +
              (exponentNegative ? "-" : "+") + std::to_string(exponentValue);
     };
@@ -374,8 +416,8 @@ TEST(TextToNumberModel, FoldingAndScanMatchTheModelStageByStage) {
   }
 }
 
-// The model on results that are known independently: the rows of the reading rules' examples.
-TEST(TextToNumberModel, ModelGivesTheDocumentedResults) {
+// The model on results that are known independently, each rule's edge among them.
+TEST(TextToNumberModel, ModelGivesTheKnownResults) {
   const struct {
     const char* label;
     std::string text;
@@ -431,7 +473,8 @@ TEST(DigitsToWide, IntegersBuiltFromBitsComeOutExactly) {
   // Built by hand: 2^79 + 2^26 + 2^25 (b0, b53 and b54 of 80 bits) keeps every bit.
   std::array<std::uint8_t, DecimalScan::kMaxDigits> digits{};
   const std::string text = "604462909807314688016384";  // 2^79 + 2^26 + 2^25
-  for (std::size_t k = 0; k < text.size(); ++k) digits[k] = static_cast<std::uint8_t>(text[k] - '0');
+  for (std::size_t k = 0; k < text.size(); ++k)
+    digits[k] = static_cast<std::uint8_t>(text[k] - '0');
   EXPECT_EQ(describe(digitsToWide(digits, 24)),
             describe(makeWideReal(false, 16383 + 79, 0x8000000000000600u, 0)));
 }
@@ -453,7 +496,8 @@ TEST(WideToDouble, FiftyThreeBitRuleOnValuesBuiltFromBits) {
       {"b53 and b55: up", 16383, b0 | b53 | b55, 0, 0x3FF0000000000001u},
       {"b53 and b79 (the low word's last bit): up", 16383, b0 | b53, 1, 0x3FF0000000000001u},
       {"b54 and all after it, b53 clear: cut", 16383, b0 | (b53 - 1), 0xFFFF, 0x3FF0000000000000u},
-      {"b52 odd, exact half: cut, not to even", 16383, b0 | (b53 << 1) | b53, 0, 0x3FF0000000000001u},
+      {"b52 odd, exact half: cut, not to even", 16383, b0 | (b53 << 1) | b53, 0,
+       0x3FF0000000000001u},
       {"carry out of b0", 16383, ~std::uint64_t{0}, 0, 0x4000000000000000u},
       {"largest finite", 16383 + 1023, ~std::uint64_t{0} << 11, 0, 0x7FEFFFFFFFFFFFFFu},
       {"carry into overflow", 16383 + 1023, ~std::uint64_t{0}, 0, 0x7FF0000000000000u},
@@ -461,9 +505,11 @@ TEST(WideToDouble, FiftyThreeBitRuleOnValuesBuiltFromBits) {
       {"2^-1023 is subnormal", 16383 - 1023, b0, 0, 0x0008000000000000u},
       {"2^-1074 is the smallest subnormal", 16383 - 1074, b0, 0, 1},
       {"2^-1075 and b63: b63 shifts beyond b95: zero", 16383 - 1075, b0 | 1, 0, 0},
-      {"2^-1075 x 1.5 and b3: up at b52, carried into b51", 16383 - 1075, b0 | b0 >> 1 | b0 >> 3, 0, 1},
+      {"2^-1075 x 1.5 and b3: up at b52, carried into b51", 16383 - 1075, b0 | b0 >> 1 | b0 >> 3, 0,
+       1},
       {"2^-1075 alone: an exact half of the smallest: zero", 16383 - 1075, b0, 0, 0},
-      {"2^-1076 and more: rounds to b52 and is dropped", 16383 - 1076, ~std::uint64_t{0}, 0xFFFF, 0},
+      {"2^-1076 and more: rounds to b52 and is dropped", 16383 - 1076, ~std::uint64_t{0}, 0xFFFF,
+       0},
       {"below 2^-1076: zero", 16383 - 1077, ~std::uint64_t{0}, 0xFFFF, 0},
       {"zero exponent field: zero", 0, b0, 0, 0},
   };
@@ -479,9 +525,10 @@ TEST(WideToDouble, FiftyThreeBitRuleOnValuesBuiltFromBits) {
     // b53..b79: bits 10..0 of the top 64 bits and the 16 bits of the low word.
     const std::uint64_t pattern = boundaryLow(random, 27);
     const std::uint64_t top = ((b0 | (random() >> 1)) & ~std::uint64_t{0x7FF}) | (pattern >> 16);
-    const WideReal x = makeWideReal(random() % 2 == 0, field, top,
-                                    static_cast<std::uint16_t>(pattern));
-    ASSERT_EQ(hexOf(std::bit_cast<std::uint64_t>(wideToDouble(x))), hexOf(model::wideToDoubleBits(x)))
+    const WideReal x =
+        makeWideReal(random() % 2 == 0, field, top, static_cast<std::uint16_t>(pattern));
+    ASSERT_EQ(hexOf(std::bit_cast<std::uint64_t>(wideToDouble(x))),
+              hexOf(model::wideToDoubleBits(x)))
         << describe(x);
   }
 }
