@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/internal/double_bits.h"
+#include "core/internal/uint128.h"
+
 // Every operation works on the operands' bit patterns. A finite result is first formed exactly,
 // or with the bits beyond a wide window folded into a sticky bit (rounding to odd), which
 // preserves every decision of a later rounding at least two bits further up. It is then rounded
@@ -12,31 +15,30 @@
 namespace zendrel {
 namespace {
 
-// ---- Double bit patterns ----
+using detail::kFractionBits;
+using detail::kHiddenBit;
+using detail::multiplyFull;
+using detail::kIndefiniteBits;
+using detail::kQuietBit;
+using detail::kSignBit;
+using detail::signBitOf;
+using detail::UInt128;
+using detail::widen;
 
-constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kExponentMask = std::uint64_t{0x7FF} << 52;
-constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
-constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
-constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 51;
-constexpr std::uint64_t kInfinity = kExponentMask;
-// What the x87 delivers for an invalid operation: sign set, exponent all ones, quiet bit only.
-constexpr std::uint64_t kIndefinite = kSignBit | kExponentMask | kQuietBit;
-constexpr int kExponentBias = 1023;
-constexpr int kMaxBiasedExponent = 2046;
+constexpr std::uint64_t kInfinity = detail::kInfinityBits;
+constexpr int kMaxBiasedExponent = detail::kSpecialExponentField - 1;  // 2046, the largest finite
 // A double's significand is an integer of 53 bits, so its unit is 2^(biased - 1023 - 52);
 // subnormals (biased exponent field 0) share the unit of field 1, 2^-1074.
-constexpr int kUnitExponentOffset = kExponentBias + 52;
+constexpr int kUnitExponentOffset = detail::kDoubleBias + kFractionBits;
 
-bool isNegative(std::uint64_t bits) { return (bits & kSignBit) != 0; }
-int exponentField(std::uint64_t bits) { return static_cast<int>((bits & kExponentMask) >> 52); }
-std::uint64_t fraction(std::uint64_t bits) { return bits & kFractionMask; }
+bool isNegative(std::uint64_t bits) { return detail::signOf(bits); }
+int exponentField(std::uint64_t bits) { return detail::exponentFieldOf(bits); }
+std::uint64_t fraction(std::uint64_t bits) { return detail::fractionOf(bits); }
 std::uint64_t magnitude(std::uint64_t bits) { return bits & ~kSignBit; }
 bool isNaN(std::uint64_t bits) { return magnitude(bits) > kInfinity; }
 bool isInfinite(std::uint64_t bits) { return magnitude(bits) == kInfinity; }
 bool isZero(std::uint64_t bits) { return magnitude(bits) == 0; }
 std::uint64_t quieted(std::uint64_t bits) { return bits | kQuietBit; }
-std::uint64_t signBitOf(bool negative) { return negative ? kSignBit : 0; }
 std::uint64_t infinity(bool negative) { return signBitOf(negative) | kInfinity; }
 std::uint64_t zero(bool negative) { return signBitOf(negative); }
 
@@ -58,82 +60,20 @@ Finite decodeFinite(std::uint64_t bits) {
   return f;
 }
 
-// ---- Portable 128-bit unsigned integers ----
-
-struct Uint128 {
-  std::uint64_t high;
-  std::uint64_t low;
-};
-
-constexpr Uint128 widen(std::uint64_t v) { return {0, v}; }
-
-int bitLength(Uint128 v) {
-  return v.high != 0 ? 128 - std::countl_zero(v.high) : 64 - std::countl_zero(v.low);
-}
-
-bool bitAt(Uint128 v, int i) {
-  if (i >= 128) return false;
-  return i >= 64 ? ((v.high >> (i - 64)) & 1) != 0 : ((v.low >> i) & 1) != 0;
-}
-
-// Whether any of bits 0 .. n-1 is set.
-bool anyBitBelow(Uint128 v, int n) {
-  if (n >= 128) return v.high != 0 || v.low != 0;
-  if (n >= 64) return v.low != 0 || (n > 64 && (v.high << (128 - n)) != 0);
-  return n > 0 && (v.low << (64 - n)) != 0;
-}
-
-Uint128 shiftLeft(Uint128 v, int n) {  // 0 <= n < 128, no bit is lost
-  if (n == 0) return v;
-  if (n >= 64) return {v.low << (n - 64), 0};
-  return {(v.high << n) | (v.low >> (64 - n)), v.low << n};
-}
-
-Uint128 shiftRight(Uint128 v, int n) {  // any n >= 0
-  if (n == 0) return v;
-  if (n >= 128) return {0, 0};
-  if (n >= 64) return {0, v.high >> (n - 64)};
-  return {v.high >> n, (v.low >> n) | (v.high << (64 - n))};
-}
-
-// v / 2^n rounded to odd: the bits shifted out are folded into bit 0 of the result.
-Uint128 shiftRightSticky(Uint128 v, int n) {
-  Uint128 r = shiftRight(v, n);
-  if (anyBitBelow(v, n)) r.low |= 1;
-  return r;
-}
-
-Uint128 add(Uint128 a, Uint128 b) {  // modulo 2^128
-  const std::uint64_t low = a.low + b.low;
-  return {a.high + b.high + (low < a.low ? 1 : 0), low};
-}
-
 // a − b (a >= b) when subtracting, a + b otherwise. Which one is as good as random, so b is
 // added either as it is or as its two's complement (every bit flipped, plus one), chosen by a
 // mask instead of a branch.
-Uint128 addOrSubtract(Uint128 a, Uint128 b, bool subtracting) {
+UInt128 addOrSubtract(UInt128 a, UInt128 b, bool subtracting) {
   const std::uint64_t flip = 0 - static_cast<std::uint64_t>(subtracting);  // all ones or zero
   return add(add(a, {b.high ^ flip, b.low ^ flip}), widen(flip & 1));
-}
-
-bool isZero(Uint128 v) { return v.high == 0 && v.low == 0; }
-
-// The full 128-bit product, from four 32 x 32 -> 64-bit partial products.
-Uint128 multiplyFull(std::uint64_t a, std::uint64_t b) {
-  const std::uint64_t mask = 0xFFFFFFFF;
-  const std::uint64_t aLow = a & mask, aHigh = a >> 32, bLow = b & mask, bHigh = b >> 32;
-  const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow;
-  const std::uint64_t middle = (lowLow >> 32) + (lowHigh & mask) + (highLow & mask);
-  return {aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
-          (middle << 32) | (lowLow & mask)};
 }
 
 // ---- The two roundings ----
 
 // v / 2^n rounded to nearest, ties to even, for any n >= 0. The one rounding rule of this file.
-Uint128 shiftRightRoundingToNearestEven(Uint128 v, int n) {
+UInt128 shiftRightRoundingToNearestEven(UInt128 v, int n) {
   if (n == 0) return v;
-  const Uint128 truncated = shiftRight(v, n);
+  const UInt128 truncated = shiftRight(v, n);
   const bool halfBit = bitAt(v, n - 1);
   const bool belowHalfBit = anyBitBelow(v, n - 1);
   const bool odd = (truncated.low & 1) != 0;
@@ -146,7 +86,7 @@ Uint128 shiftRightRoundingToNearestEven(Uint128 v, int n) {
 // where rounding to 64 significant bits happens.
 struct Unrounded {
   bool negative;
-  Uint128 magnitude;
+  UInt128 magnitude;
   int exponent;
 };
 
@@ -164,16 +104,18 @@ Extended roundToSignificand64(const Unrounded& v) {
   if (excessBits <= 0) {
     return {v.negative, shiftLeft(v.magnitude, -excessBits).low, v.exponent + excessBits};
   }
-  const Uint128 rounded = shiftRightRoundingToNearestEven(v.magnitude, excessBits);
+  const UInt128 rounded = shiftRightRoundingToNearestEven(v.magnitude, excessBits);
   if (rounded.high != 0) {  // rounded up to 2^64
     return {v.negative, kSignBit, v.exponent + excessBits + 1};
   }
   return {v.negative, rounded.low, v.exponent + excessBits};
 }
 
-std::uint64_t roundToDouble(const Extended& v) {
+// The second rounding: the 64-bit value to double, to nearest with ties to even, with gradual
+// underflow.
+std::uint64_t roundToDoubleTiesToEven(const Extended& v) {
   // value = significand * 2^exponent with the top bit 63 worth 2^(exponent + 63).
-  const int biased = v.exponent + 63 + kExponentBias;
+  const int biased = v.exponent + 63 + detail::kDoubleBias;
   if (biased > kMaxBiasedExponent) return infinity(v.negative);
   // Below the normal range the unit stays 2^-1074 and precision is lost (gradual underflow).
   const int field = std::max(biased, 1);
@@ -186,7 +128,9 @@ std::uint64_t roundToDouble(const Extended& v) {
   return signBitOf(v.negative) | bits;
 }
 
-std::uint64_t roundTwice(const Unrounded& v) { return roundToDouble(roundToSignificand64(v)); }
+std::uint64_t roundTwice(const Unrounded& v) {
+  return roundToDoubleTiesToEven(roundToSignificand64(v));
+}
 
 // ---- Exact results of finite non-zero operands ----
 
@@ -198,11 +142,12 @@ std::uint64_t sumOfFinite(std::uint64_t aBits, std::uint64_t bBits) {
   const Finite a = decodeFinite(aBits);
   const Finite b = decodeFinite(bBits);
   constexpr int kPlacement = 74;  // 126 - 52
-  const Uint128 aPlaced = shiftLeft(widen(a.significand), kPlacement);
-  const Uint128 bPlaced = shiftRightSticky(shiftLeft(widen(b.significand), kPlacement),
+  const UInt128 aPlaced = shiftLeft(widen(a.significand), kPlacement);
+  const UInt128 bPlaced = shiftRightSticky(shiftLeft(widen(b.significand), kPlacement),
                                            a.exponent - b.exponent);
-  const Uint128 sum = addOrSubtract(aPlaced, bPlaced, a.negative != b.negative);
-  if (isZero(sum)) return zero(false);  // exact cancellation gives +0 when rounding to nearest
+  const UInt128 sum = addOrSubtract(aPlaced, bPlaced, a.negative != b.negative);
+  // Exact cancellation gives +0 when rounding to nearest.
+  if (detail::isZero(sum)) return zero(false);
   return roundTwice({a.negative, sum, a.exponent - kPlacement});
 }
 
@@ -221,8 +166,8 @@ constexpr int kQuotientDigitBits = 11;
 constexpr int kQuotientDigits = 7;
 constexpr int kQuotientShift = kQuotientDigitBits * kQuotientDigits;
 
-Uint128 divideSignificands(std::uint64_t x, std::uint64_t y) {
-  Uint128 quotient = widen(0);
+UInt128 divideSignificands(std::uint64_t x, std::uint64_t y) {
+  UInt128 quotient = widen(0);
   std::uint64_t remainder = x;
   for (int i = 0; i < kQuotientDigits; ++i) {
     remainder <<= kQuotientDigitBits;
@@ -256,7 +201,7 @@ std::uint64_t propagateNaN(std::uint64_t x, std::uint64_t y) {
 }
 
 std::uint64_t addBits(std::uint64_t x, std::uint64_t y) {
-  if (isInfinite(x) && isInfinite(y)) return x == y ? x : kIndefinite;
+  if (isInfinite(x) && isInfinite(y)) return x == y ? x : kIndefiniteBits;
   if (isInfinite(x)) return x;
   if (isInfinite(y)) return y;
   if (isZero(x) && isZero(y)) return zero(isNegative(x) && isNegative(y));
@@ -280,7 +225,7 @@ std::uint64_t productBits(std::uint64_t x, std::uint64_t y) {
   if (isNaN(x) || isNaN(y)) return propagateNaN(x, y);
   const bool negative = isNegative(x) != isNegative(y);
   if (isInfinite(x) || isInfinite(y)) {
-    return isZero(x) || isZero(y) ? kIndefinite : infinity(negative);
+    return isZero(x) || isZero(y) ? kIndefiniteBits : infinity(negative);
   }
   if (isZero(x) || isZero(y)) return zero(negative);
   return productOfFinite(x, y);
@@ -289,9 +234,9 @@ std::uint64_t productBits(std::uint64_t x, std::uint64_t y) {
 std::uint64_t quotientBits(std::uint64_t x, std::uint64_t y) {
   if (isNaN(x) || isNaN(y)) return propagateNaN(x, y);
   const bool negative = isNegative(x) != isNegative(y);
-  if (isInfinite(x)) return isInfinite(y) ? kIndefinite : infinity(negative);
+  if (isInfinite(x)) return isInfinite(y) ? kIndefiniteBits : infinity(negative);
   if (isInfinite(y)) return zero(negative);
-  if (isZero(y)) return isZero(x) ? kIndefinite : infinity(negative);
+  if (isZero(y)) return isZero(x) ? kIndefiniteBits : infinity(negative);
   if (isZero(x)) return zero(negative);
   return quotientOfFinite(x, y);
 }

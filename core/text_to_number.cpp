@@ -5,11 +5,20 @@
 #include <cassert>
 #include <cstring>
 
-#include "core/byte_words.h"
+#include "core/internal/byte_words.h"
+#include "core/internal/double_bits.h"
+#include "core/internal/uint128.h"
 
 namespace zendrel {
 
 namespace {
+
+using detail::kAsciiZeros;
+using detail::loadEightBytes;
+using detail::loadFourBytes;
+using detail::nonDigitBytes;
+using detail::UInt128;
+using detail::valueOfEightDigits;
 
 // The ASCII byte a code page 936 pair folds to, or 0 when the pair stays as it is.
 constexpr char foldedPair(unsigned char lead, unsigned char trail) {
@@ -42,6 +51,9 @@ constexpr std::array<std::uint64_t, 20> kSmallPowersOfTen = [] {
   return powers;
 }();
 
+// 10^n for 0 <= n <= 19.
+constexpr std::uint64_t tenToThe(int n) { return kSmallPowersOfTen[static_cast<std::size_t>(n)]; }
+
 // The eight text bytes from p on, the first in the lowest byte, with the bytes at and after end
 // read as zero (a zero byte ends a text, so this changes nothing). Precondition: p < end.
 std::uint64_t loadUpToEightBytes(const char* begin, const char* p, const char* end) {
@@ -55,27 +67,6 @@ std::uint64_t loadUpToEightBytes(const char* begin, const char* p, const char* e
     return std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
   };
   return byteAt(0) | byteAt(left / 2) | byteAt(left - 1);  // 1 to 3 bytes
-}
-
-// Bit 7 of each byte of the result is set where that byte of word is not an ASCII digit.
-// x = byte ^ 0x30 is below 10 exactly for a digit; (x | 0x80) − 10 keeps bit 7 exactly when
-// the low seven bits of x reach 10, and never borrows from the next byte.
-constexpr std::uint64_t nonDigitBytes(std::uint64_t word) {
-  const std::uint64_t x = word ^ kAsciiZeros;
-  return (((x | (0x80 * kEveryByte)) - 0x0A * kEveryByte) | x) & (0x80 * kEveryByte);
-}
-
-// The value of eight digit values 0..9, one a byte, the lowest byte the most significant
-// digit. Pairs, then the whole, are combined in place: byte k times 10 plus byte k+1 gives
-// the pairs in the even bytes; the two multipliers then gather 10^6, 10^4, 10^2 and 1 times
-// pairs 0 to 3 in bits 32..63 (pairs 0 and 2 through 100 + 10^6·2^32, pairs 1 and 3 through
-// 1 + 10^4·2^32; the products below bit 32 never carry into it, being below 2^32).
-constexpr std::uint64_t valueOfEightDigits(std::uint64_t digitValues) {
-  const std::uint64_t pairs = digitValues * 10 + (digitValues >> 8);  // each below 100
-  constexpr std::uint64_t kPairs0And2 = 0x000000FF000000FFu;
-  const std::uint64_t evenPairs = pairs & kPairs0And2;
-  const std::uint64_t oddPairs = (pairs >> 16) & kPairs0And2;
-  return (evenPairs * (100 + (1000000ull << 32)) + oddPairs * (1 + (10000ull << 32))) >> 32;
 }
 
 // Up to eight consecutive digits of a text, held as their characters: byte i of bytes, from
@@ -220,66 +211,60 @@ class PlainReader {
 // digit adjustments, any value beyond it scales past the ±5200 limits just the same.
 constexpr std::int32_t kDigitExponentLimit = 1 << 24;
 
-// An 80-bit unsigned integer: hi holds bits 64..79.
-struct Bits80 {
-  std::uint64_t lo = 0;
-  std::uint64_t hi = 0;
-
-  void multiplyAdd(unsigned factor, unsigned addend) {
-    const std::uint64_t low = (lo & 0xFFFFFFFFu) * factor + addend;
-    const std::uint64_t high = (lo >> 32) * factor + (low >> 32);
-    lo = (high << 32) | (low & 0xFFFFFFFFu);
-    hi = hi * factor + (high >> 32);
-  }
-  int bitLength() const {
-    return hi != 0 ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(lo);
-  }
-};
-
 // Any 19 digits fit in 64 bits: 10^19 − 1 < 2^64.
 constexpr int kDigitsInUint64 = 19;
 // The significant digits that count; a 25th only decides the rounding of the 24th.
 constexpr int kDigitsUsed = DecimalScan::kMaxDigits - 1;
 
+// The 25-digit rule, the one place that applies it: with 25 digits stored, a 24th digit of 5
+// or more gains one (a 9 becomes the value 10, nothing is carried into the 23rd), the 25th is
+// dropped whatever it is, and digitExponent grows by one. Returns the 24th digit's new value.
+// Precondition: digitCount is 25; afterwards it is 24.
+inline unsigned applyTwentyFifthDigitRule(unsigned twentyFourthDigit, int& digitCount,
+                                          std::int32_t& digitExponent) {
+  assert(digitCount == DecimalScan::kMaxDigits);
+  digitCount = kDigitsUsed;
+  ++digitExponent;
+  return twentyFourthDigit >= 5 ? twentyFourthDigit + 1 : twentyFourthDigit;
+}
+
 // The value of the significant digits of a number, built as they are read. The first 19
-// digits go into head and the 20th to 24th into tail, so that both stay 64-bit integers;
-// trailing zeros stay in the value until value() takes them out.
+// digits go into head and the 20th to 24th into tail, so that both stay 64-bit integers; a
+// 25th is only counted. Trailing zeros stay in the value until value() takes them out.
 class DigitAccumulator {
  public:
   // Appends the first n digits of chunk as digits number taken + 1 onwards
   // (taken + n <= 25).
   void append(const DigitChunk& chunk, int n, int taken) {
     const int intoHead = std::clamp(kDigitsInUint64 - taken, 0, n);
-    if (intoHead != 0) head_ = head_ * kSmallPowersOfTen[intoHead] + chunk.value(intoHead);
-    for (int i = intoHead; i < n; ++i) {
-      if (taken + i < kDigitsUsed)
-        tail_ = tail_ * 10 + chunk.digit(i);
-      else
-        roundUp_ = tail_ % 10 >= 5;  // a 25th digit: the 24th decides on its own
-    }
+    if (intoHead != 0) head_ = head_ * tenToThe(intoHead) + chunk.value(intoHead);
+    const int intoTail = std::min(n, kDigitsUsed - taken);  // never the 25th
+    for (int i = intoHead; i < intoTail; ++i) tail_ = tail_ * 10 + chunk.digit(i);
   }
 
-  // The integer formed by the first digitCount (1 to 25) digits after the rounding at the
-  // 24th digit, without its trailing zeros; trailingZeros receives how many were dropped.
-  // A rounded 24th digit (6 to 10) is never a zero.
-  Bits80 value(int digitCount, int& trailingZeros) const {
+  // The integer N formed by the digits after the 25-digit rule, without its trailing zeros;
+  // digitCount and digitExponent are brought along (each dropped digit raises digitExponent).
+  UInt128 value(int& digitCount, std::int32_t& digitExponent) const {
     std::uint64_t head = head_;
     std::uint64_t tail = tail_;
-    int tailDigits = std::clamp(digitCount, kDigitsInUint64, kDigitsUsed) - kDigitsInUint64;
-    trailingZeros = 0;
-    if (roundUp_) {
-      ++tail;  // the 24th digit gains one; a 9 becomes 10 and carries nothing into the 23rd
-    } else {
-      for (; tailDigits > 0 && tail % 10 == 0; --tailDigits, ++trailingZeros) tail /= 10;
-      if (tailDigits == 0)
-        for (; head % 10 == 0; ++trailingZeros) head /= 10;  // the first digit is not a zero
+    bool roundedUp = false;
+    if (digitCount == DecimalScan::kMaxDigits) {
+      const auto last = static_cast<unsigned>(tail % 10);  // the 24th digit
+      const unsigned rounded = applyTwentyFifthDigitRule(last, digitCount, digitExponent);
+      roundedUp = rounded != last;
+      tail += rounded - last;
     }
-    Bits80 n{head, 0};
+    int tailDigits = std::max(digitCount, kDigitsInUint64) - kDigitsInUint64;
+    if (!roundedUp) {  // a rounded 24th digit (6 to 10) is never a zero
+      for (; tailDigits > 0 && tail % 10 == 0; --tailDigits, --digitCount, ++digitExponent)
+        tail /= 10;
+      if (tailDigits == 0)  // the first digit is not a zero
+        for (; head % 10 == 0; --digitCount, ++digitExponent) head /= 10;
+    }
+    UInt128 n = detail::widen(head);
     if (tailDigits > 0) {  // head × 10^tailDigits + tail < 10^24 + 10^5 < 2^80
-      n.multiplyAdd(static_cast<unsigned>(kSmallPowersOfTen[tailDigits]), 0);
-      const std::uint64_t sum = n.lo + tail;
-      n.hi += sum < n.lo ? 1 : 0;
-      n.lo = sum;
+      const auto scale = static_cast<std::uint32_t>(tenToThe(tailDigits));
+      n = detail::add(detail::multiplyAdd(n, scale, 0), detail::widen(tail));
     }
     return n;
   }
@@ -287,7 +272,6 @@ class DigitAccumulator {
  private:
   std::uint64_t head_ = 0;
   std::uint64_t tail_ = 0;
-  bool roundUp_ = false;
 };
 
 // What textToNumber reads: the fields of DecimalScan, with the digits turned into their
@@ -305,7 +289,8 @@ struct NumberScan {
 // Keeps the first n digits of chunk; digitCount + n <= 25.
 void storeDigits(DecimalScan& scan, const DigitChunk& chunk, int n) {
   for (int i = 0; i < n; ++i)
-    scan.digits[scan.digitCount++] = static_cast<std::uint8_t>(chunk.digit(i));
+    scan.digits[static_cast<std::size_t>(scan.digitCount++)] =
+        static_cast<std::uint8_t>(chunk.digit(i));
 }
 inline void storeDigits(NumberScan& scan, const DigitChunk& chunk, int n) {
   scan.digits.append(chunk, n, scan.digitCount);
@@ -367,42 +352,50 @@ inline bool takeSign(Reader& in) {
 // before the letter) unless a digit follows the letter or its sign.
 template <class Reader, class Scan>
 inline void scanExponent(Reader& in, Scan& scan) {
-  in.advance();  // the letter
-  scan.exponentNegative = takeSign(in);  // no effect unless a digit follows
-  if (!isDigit(in.peek())) return;
+  in.advance();  // the letter: Exponent mark
+  scan.exponentNegative = takeSign(in);  // Exponent sign; no effect unless a digit follows
+  if (!isDigit(in.peek())) return;  // stop, before the letter
+  // Exponent zeros and Exponent digits: accumulate, saturating.
   // Once above the limit the value stays at limit + 1 whatever digits follow, so the value
   // is the smaller of the digits' integer and limit + 1.
   std::uint64_t value = 0;  // at most 5200 · 10^8 + 10^8 on the way, far below 2^64
   readDigits(in, [&value](const DigitChunk& chunk) {
     if (value < kSaturatedExponent) {
-      value = value * kSmallPowersOfTen[chunk.size] + chunk.value(chunk.size);
+      value = value * tenToThe(chunk.size) + chunk.value(chunk.size);
       value = std::min(value, kSaturatedExponent);
     }
   });
   scan.exponentValue = static_cast<std::uint32_t>(value);
 }
 
+// The scan's state machine, a stretch of code per state of its table: Start and After sign,
+// then Leading zeros and Integer, or Point first; Fraction; and the exponent states in
+// scanExponent. The states that only pass digits on are folded into the loops that take them.
 template <class Scan, class Reader>
 Scan scanNumber(Reader& in) {
   Scan scan;
-  while (isWhiteSpace(in.peek())) in.advance();
+  while (isWhiteSpace(in.peek())) in.advance();  // white space, before Start
+  // Start: a sign goes to After sign, which reads on as Start does without a second sign.
   scan.negative = takeSign(in);
-  // Integer part, leading zeros included; a point first needs a digit after it.
   if (in.peek() == '.') {
+    // Point first: only a digit goes on, to Fraction, where it is read again.
     in.advance();
     if (!isDigit(in.peek())) return scan;
   } else {
-    if (!isDigit(in.peek())) return scan;
+    if (!isDigit(in.peek())) return scan;  // Start or After sign: stop, no number
     scan.sawDigit = true;
+    // Leading zeros: stay on "0"; the first other digit goes to Integer, read again.
     skipZeros(in, [](int) {});
+    // Integer: the integer rule for every digit.
     readDigits(in, [&scan](const DigitChunk& chunk) { takeIntegerDigits(scan, chunk); });
-    if (in.peek() != '.') {
+    if (in.peek() != '.') {  // Leading zeros or Integer: a letter goes to Exponent mark
       if (isExponentLetter(in.peek())) scanExponent(in, scan);
       return scan;
     }
-    in.advance();
+    in.advance();  // the point: to Fraction
   }
-  // Fraction: zeros before its first significant digit only move the exponent.
+  // Fraction: zeros before its first significant digit only move the exponent; then the
+  // fraction rule for every digit; a letter goes to Exponent mark.
   scan.sawDigit = true;
   if (scan.digitCount == 0) {
     skipZeros(in, [&scan](int zeros) {
@@ -415,115 +408,122 @@ Scan scanNumber(Reader& in) {
 }
 
 
-// A 96-bit rounding field with b0 (the significand's top bit) at bit 95 of this value;
-// hi holds bits 64..95.
-struct RoundingField {
-  std::uint64_t lo = 0;
-  std::uint64_t hi = 0;
+// ---- F. To a double: the 53-bit rule ----
 
-  static RoundingField of(const WideReal& x) {
-    RoundingField f;
-    f.hi = x.high;
-    f.lo = (std::uint64_t{x.middle} << 32) | (std::uint64_t{x.low} << 16);
-    return f;
-  }
-  // Shift right by 0..63 bits; bits moved below b95 are lost.
-  void shiftRight(int n) {
-    if (n == 0) return;
-    lo = (lo >> n) | (hi << (64 - n));
-    hi >>= n;
-  }
-  // The 53-bit rule: one unit is added at b52 when b53 is set and some bit of b55..b95 is set
-  // (b54 takes no part); then every bit after b53 is cleared. Returns whether the carry ran
-  // out of b0.
-  bool roundAt53() {
-    constexpr std::uint64_t b53 = std::uint64_t{1} << 42;
-    constexpr std::uint64_t b55AndBelow = (std::uint64_t{1} << 41) - 1;
-    // Combined as numbers, not as conditions: the data decide at random, and a condition
-    // would be compiled to a branch.
-    const std::uint64_t half = (lo & b53) >> 42;
-    const auto beyond = static_cast<std::uint64_t>((lo & b55AndBelow) != 0);
-    const std::uint64_t sum = lo + ((half & beyond) << 43);  // one unit at b52
-    hi += sum < lo ? 1 : 0;
-    lo = sum & ~(b53 - 1);
-    return (hi >> 32) != 0;
-  }
-  std::uint64_t bits1To52() const { return ((hi & 0x7FFFFFFFu) << 21) | (lo >> 43); }
-  std::uint64_t bits0To51() const { return ((hi & 0xFFFFFFFFu) << 20) | (lo >> 44); }
-};
+// The rounding field b0..b95 of a WideReal: b0..b79 its significand, b80..b95 zero. It is held
+// with b0 at bit 95 of a UInt128, so that bj is bit 95 − j.
+constexpr int kFieldTop = 95;  // the bit that holds b0
+constexpr std::uint64_t kB53 = std::uint64_t{1} << (kFieldTop - 53);        // bit 42
+constexpr std::uint64_t kB52Unit = std::uint64_t{1} << (kFieldTop - 52);    // bit 43
+constexpr std::uint64_t kB55AndAfter = (std::uint64_t{1} << (kFieldTop - 54)) - 1;  // bits 0..40
 
-constexpr std::uint64_t kDoubleSignBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kDoubleInfinity = 0x7FF0000000000000u;
-
-double signedZero(bool negative) { return std::bit_cast<double>(negative ? kDoubleSignBit : 0); }
-double signedInfinity(bool negative) {
-  return std::bit_cast<double>(kDoubleInfinity | (negative ? kDoubleSignBit : 0));
+inline UInt128 roundingFieldOf(const WideReal& x) {
+  return {x.high, (std::uint64_t{x.middle} << 32) | (std::uint64_t{x.low} << 16)};
 }
 
-// wideToDouble of |x| with the sign given apart.
-inline double roundToDouble(const WideReal& x, bool negative) {
+// The 53-bit rule: one unit is added at b52 when b53 is set and some bit of b55..b95 is set
+// (b54 takes no part), the carry running toward b0; then every bit after b53 is cleared.
+// Returns whether the carry ran out of b0 (b0..b52 are then all zero).
+inline bool applyFiftyThreeBitRule(UInt128& f) {
+  // Combined as numbers, not as conditions: the data decide at random, and a condition would
+  // be compiled to a branch.
+  const std::uint64_t half = (f.low & kB53) >> (kFieldTop - 53);
+  const auto beyond = static_cast<std::uint64_t>((f.low & kB55AndAfter) != 0);
+  const std::uint64_t sum = f.low + (half & beyond) * kB52Unit;
+  f.high += sum < f.low ? 1 : 0;
+  f.low = sum & ~(kB53 - 1);
+  return (f.high >> 32) != 0;  // bit 96: the carry beyond b0
+}
+
+// b1..b52 (bits 94..43) and b0..b51 (bits 95..44) of the field, the fraction field of a normal
+// and of a subnormal double.
+constexpr std::uint64_t fieldBits1To52(const UInt128& f) {
+  return ((f.high & 0x7FFFFFFFu) << 21) | (f.low >> (kFieldTop - 52));
+}
+constexpr std::uint64_t fieldBits0To51(const UInt128& f) {
+  return ((f.high & 0xFFFFFFFFu) << 20) | (f.low >> (kFieldTop - 51));
+}
+
+double signedZero(bool negative) { return std::bit_cast<double>(detail::signBitOf(negative)); }
+double signedInfinity(bool negative) {
+  return std::bit_cast<double>(detail::kInfinityBits | detail::signBitOf(negative));
+}
+
+// The exponents e = E − 16383 at which a double stops being normal and stops being anything.
+constexpr int kSmallestNormalExponent = 1 - detail::kDoubleBias;        // −1022
+// −1076 = −1022 − 54: below it the subnormal path would shift b0 beyond b53.
+constexpr int kBelowSubnormals = kSmallestNormalExponent - 54;
+constexpr int kOverflowExponent = detail::kDoubleBias + 1;              // 1024
+
+// wideToDouble of |x| with the sign given apart: the 53-bit cut of text reading, on the
+// normal path and on the subnormal one.
+inline double cutToDoubleByFiftyThreeBitRule(const WideReal& x, bool negative) {
   const int biased = x.exponentField();
   if (biased == 0) return signedZero(negative);
   const int e0 = biased - WideReal::kBias;
 
-  const RoundingField f0 = RoundingField::of(x);
-  RoundingField f = f0;
+  const UInt128 f0 = roundingFieldOf(x);
+  UInt128 f = f0;
   int e = e0;
-  const bool carried = f.roundAt53();
+  const bool carried = applyFiftyThreeBitRule(f);
   if (carried) ++e;  // the significand is now 1.0, its leading 1 being the carry
 
   std::uint64_t fraction;
   std::uint64_t exponentField;
-  if (e < -1076) return signedZero(negative);
-  if (e <= -1023) {  // subnormal: round at the bit below the last fraction bit, then drop it
-    f = f0;
-    f.shiftRight(-1023 - e0);
-    f.roundAt53();
-    fraction = f.bits0To51();
+  if (e < kBelowSubnormals) return signedZero(negative);
+  if (e < kSmallestNormalExponent) {
+    // Subnormal: F0 shifted right by −1023 − e0 (0..53 positions, bits beyond b95 lost), the
+    // rule applied at b52 of the shifted field, b0..b51 kept and b52 dropped unrounded.
+    f = detail::shiftRight(f0, kSmallestNormalExponent - 1 - e0);
+    applyFiftyThreeBitRule(f);
+    fraction = fieldBits0To51(f);
     exponentField = 0;
-  } else if (e >= 1024) {
+  } else if (e >= kOverflowExponent) {
     return signedInfinity(negative);
   } else {
-    fraction = carried ? 0 : f.bits1To52();
-    exponentField = static_cast<std::uint64_t>(e + 1023);
+    fraction = carried ? 0 : fieldBits1To52(f);
+    exponentField = static_cast<std::uint64_t>(e + detail::kDoubleBias);
   }
-  return std::bit_cast<double>((negative ? kDoubleSignBit : 0) | (exponentField << 52) | fraction);
+  return std::bit_cast<double>(detail::signBitOf(negative) |
+                               (exponentField << detail::kFractionBits) | fraction);
 }
 
-// The integer n (1 <= n < 2^80) as a normalised WideReal, exactly.
-WideReal wideOfInteger(Bits80 n) {
-  if (n.hi == 0) {  // up to 19 digits, nearly always: the whole value is the top 64 bits
-    const int zeros = std::countl_zero(n.lo);
-    return makeWideReal(false, WideReal::kBias + 63 - zeros, n.lo << zeros, 0);
-  }
-  const int length = n.bitLength();
-  const int shift = 80 - length;  // bring the top bit to bit 79, exactly
-  if (shift >= 64) {
-    n.hi = n.lo << (shift - 64);
-    n.lo = 0;
-  } else if (shift > 0) {
-    n.hi = (n.hi << shift) | (n.lo >> (64 - shift));
-    n.lo <<= shift;
-  }
-  const std::uint64_t top64 = (n.hi << 48) | (n.lo >> 16);
-  return makeWideReal(false, WideReal::kBias + length - 1, top64,
-                      static_cast<std::uint16_t>(n.lo & 0xFFFFu));
+// ---- D. The significand as a WideReal ----
+
+// The integer n (2^64 <= n < 2^80) as a normalised WideReal, exactly.
+WideReal wideOfLongInteger(UInt128 n) {
+  const int length = detail::bitLength(n);
+  const UInt128 top = detail::shiftLeft(n, 128 - length);  // b0 at bit 127, exactly
+  return makeWideReal(false, WideReal::kBias + length - 1, top.high,
+                      static_cast<std::uint16_t>(top.low >> 48));
 }
+
+// The integer n (1 <= n < 2^80) as a normalised WideReal, exactly: b0 set, the biased exponent
+// 16383 plus the bit length of n minus 1.
+inline WideReal wideOfInteger(UInt128 n) {
+  if (n.high == 0) {  // up to 19 digits, nearly always: the whole value is the top 64 bits
+    const int zeros = std::countl_zero(n.low);
+    return makeWideReal(false, WideReal::kBias + 63 - zeros, n.low << zeros, 0);
+  }
+  return wideOfLongInteger(n);
+}
+
+// ---- E. Scaling and sign ----
+
+constexpr std::int32_t kScaleLimit = DecimalScan::kExponentLimit;  // beyond ±5200: no arithmetic
 
 double numberOf(const NumberScan& scan) {
   if (!scan.sawDigit) return 0.0;
   if (scan.digitCount == 0) return signedZero(scan.negative);
-  int trailingZeros;
-  WideReal x = wideOfInteger(scan.digits.value(scan.digitCount, trailingZeros));
-  std::int32_t digitExponent = scan.digitExponent + trailingZeros;
-  if (scan.digitCount == DecimalScan::kMaxDigits) ++digitExponent;  // the 25th is dropped
+  int digitCount = scan.digitCount;
+  std::int32_t digitExponent = scan.digitExponent;
+  const WideReal x = wideOfInteger(scan.digits.value(digitCount, digitExponent));
 
-  const std::int32_t exponent = static_cast<std::int32_t>(scan.exponentValue);
+  const auto exponent = static_cast<std::int32_t>(scan.exponentValue);
   const std::int32_t p = digitExponent + (scan.exponentNegative ? -exponent : exponent);
-  constexpr std::int32_t kScaleLimit = 5200;
   if (p > kScaleLimit) return signedInfinity(scan.negative);
   if (p < -kScaleLimit) return signedZero(scan.negative);
-  return roundToDouble(scaleByPowerOfTen(x, p, true), scan.negative);
+  return cutToDoubleByFiftyThreeBitRule(scaleByPowerOfTen(x, p, true), scan.negative);
 }
 
 }  // namespace
@@ -543,15 +543,18 @@ DecimalScan scanDecimal(std::string_view folded) {
 WideReal digitsToWide(const std::array<std::uint8_t, DecimalScan::kMaxDigits>& digits,
                       int digitCount) {
   // Precondition: a normalised digit sequence of at most 24 digits; its value is below 2^80.
-  assert(digitCount >= 1 && digitCount <= 24 && digits[0] != 0);
-  Bits80 n;
-  const int fast = digitCount < kDigitsInUint64 ? digitCount : kDigitsInUint64;
-  for (int i = 0; i < fast; ++i) n.lo = n.lo * 10 + digits[i];  // the 24th may be 10, not here
-  for (int i = fast; i < digitCount; ++i) n.multiplyAdd(10, digits[i]);
+  assert(digitCount >= 1 && digitCount <= kDigitsUsed && digits[0] != 0);
+  const auto count = static_cast<std::size_t>(digitCount);
+  const std::size_t fast = std::min(count, std::size_t{kDigitsInUint64});
+  std::uint64_t head = 0;
+  // The first 19 digits fit in 64 bits; the 24th, which may be 10, is never among them.
+  for (std::size_t i = 0; i < fast; ++i) head = head * 10 + digits[i];
+  UInt128 n = detail::widen(head);
+  for (std::size_t i = fast; i < count; ++i) n = detail::multiplyAdd(n, 10, digits[i]);
   return wideOfInteger(n);
 }
 
-double wideToDouble(const WideReal& x) { return roundToDouble(x, x.negative()); }
+double wideToDouble(const WideReal& x) { return cutToDoubleByFiftyThreeBitRule(x, x.negative()); }
 
 double textToNumber(std::string_view text) {
   FoldingReader in(text);

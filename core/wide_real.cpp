@@ -5,53 +5,14 @@
 #include <bit>
 #include <cassert>
 
+#include "core/internal/uint128.h"
 #include "core/powers_of_ten.h"
 
 namespace zendrel {
 
 namespace {
 
-// A 96-bit unsigned working value: hi holds bits 32..95, lo bits 0..31.
-struct Bits96 {
-  std::uint64_t hi = 0;
-  std::uint32_t lo = 0;
-
-  bool isZero() const { return hi == 0 && lo == 0; }
-  int leadingZeros() const {
-    return hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
-  }
-  void shiftLeft(int n) {  // 0 <= n < 96; the bits shifted out are zero
-    if (n == 0) return;
-    if (n >= 32) {
-      hi = (n < 64 ? hi << n : 0) | (std::uint64_t{lo} << (n - 32));
-      lo = 0;
-      return;
-    }
-    hi = (hi << n) | (lo >> (32 - n));
-    lo <<= n;
-  }
-  // Shifts right by n >= 1 bits and sets bit 0 when any bit shifted out was 1.
-  void shiftRightSticky(int n) {
-    if (n >= 96) {
-      const bool any = !isZero();
-      hi = 0;
-      lo = any ? 1 : 0;
-      return;
-    }
-    bool lost;
-    if (n >= 32) {
-      const std::uint64_t lowMask = (std::uint64_t{1} << (n - 32)) - 1;
-      lost = lo != 0 || (hi & lowMask) != 0;
-      lo = static_cast<std::uint32_t>(hi >> (n - 32));
-      hi = n < 64 ? hi >> n : 0;
-    } else {
-      lost = (lo & ((std::uint32_t{1} << n) - 1)) != 0;
-      lo = static_cast<std::uint32_t>((lo >> n) | (hi << (32 - n)));
-      hi >>= n;
-    }
-    if (lost) lo |= 1;
-  }
-};
+using detail::UInt128;
 
 // An 80-bit significand as its top 64 bits and its low word: how a chain of products carries
 // it between steps, unpacked.
@@ -64,6 +25,11 @@ struct Significand {
   constexpr std::uint32_t middle() const { return static_cast<std::uint32_t>(top); }
 };
 
+// P, the 96-bit sum that a product is rounded from, is held as P × 2^32 in a UInt128: bit j of
+// P at bit j + 32, so that the high half is bits 32..95 of P, the top 64 bits of the
+// significand, and P's low word (bits 0..15) sits at bits 32..47.
+constexpr int kPOffset = 32;
+
 // Sum of the 15 partial products ai × bj with i + j >= 4 of the 16-bit words of the two
 // significands, weighted 2^(16 × (i + j − 4)). The ten lower products and their carries are
 // left out; no carry among the included ones is lost.
@@ -73,7 +39,7 @@ struct Significand {
 // high × middle and middle × high has i + j >= 4, so each of these three 32 × 32-bit
 // products is a sum of four included terms. a0 × b4, a2 × b2 and a4 × b0 are the other three.
 // The sum is the same exact integer as word by word.
-Bits96 upperPartialProducts(const Significand& a, const Significand& b) {
+UInt128 upperPartialProducts(const Significand& a, const Significand& b) {
   const std::uint64_t highByHigh = std::uint64_t{a.high()} * b.high();  // weight 2^32
   const std::uint64_t highByMiddle = std::uint64_t{a.high()} * b.middle();  // weight 1
   const std::uint64_t middleByHigh = std::uint64_t{a.middle()} * b.high();  // weight 1
@@ -84,12 +50,9 @@ Bits96 upperPartialProducts(const Significand& a, const Significand& b) {
   std::uint64_t sumCarry = sum < highByMiddle ? 1 : 0;
   sum += singles;
   sumCarry += sum < singles ? 1 : 0;
-  // The whole value is below 2^96 (the product of two 80-bit values is below 2^160), so the
-  // part above bit 32 fits in 64 bits.
-  Bits96 p;
-  p.lo = static_cast<std::uint32_t>(sum);
-  p.hi = highByHigh + (sum >> 32) + (sumCarry << 32);
-  return p;
+  // The whole value, highByHigh × 2^32 + sum + sumCarry × 2^64, is below 2^96 (the product of
+  // two 80-bit values is below 2^160); held times 2^32, its top 64 bits are bits 32..95.
+  return {highByHigh + (sum >> 32) + (sumCarry << 32), sum << 32};
 }
 
 constexpr WideReal wideZero() { return WideReal{}; }
@@ -103,23 +66,27 @@ constexpr WideReal wideInfinity(bool negative) {
 // Whether to round up is as good as random, so it is added as a number rather than branched
 // on: the low word plus the kept bit 16 exceeds 0x8000 exactly when the low word is above the
 // half, or at the half with bit 16 set.
-inline void roundOnLowWord(Bits96& p, int& s) {
-  const std::uint32_t lowWord = p.lo & 0xFFFFu;
-  const std::uint32_t oddKept = (p.lo >> 16) & 1u;
+// Precondition: bits 0..31 of the held value are zero (P has no bits below its bit 0).
+inline void roundOnLowWord(UInt128& p, int& s) {
+  const std::uint64_t bits0To31 = p.low >> kPOffset;
+  const std::uint64_t lowWord = bits0To31 & 0xFFFFu;
+  const std::uint64_t oddKept = (bits0To31 >> 16) & 1u;
   const std::uint64_t up = lowWord + oddKept > 0x8000u ? 1 : 0;
-  const std::uint64_t lo = std::uint64_t{p.lo} + (up << 16);
-  p.lo = static_cast<std::uint32_t>(lo);
-  const std::uint64_t carry = lo >> 32;
-  p.hi += carry;
-  if (p.hi == 0 && carry != 0) {
-    p.hi = std::uint64_t{1} << 63;
+  // Formed in the 33 bits of a sum rather than by comparing, which would become a branch.
+  const std::uint64_t sum = bits0To31 + (up << 16);
+  const std::uint64_t carry = sum >> 32;
+  p.low = sum << kPOffset;
+  p.high += carry;
+  if (p.high == 0 && carry != 0) {  // 2^96: the significand becomes 2^79, the exponent grows
+    p.high = std::uint64_t{1} << 63;
     ++s;
   }
 }
 
 // Bits 16..95 of P as the significand.
-constexpr WideReal fromBits96(bool negative, int exponentField, const Bits96& p) {
-  return makeWideReal(negative, exponentField, p.hi, static_cast<std::uint16_t>(p.lo >> 16));
+constexpr WideReal fromBits96(bool negative, int exponentField, const UInt128& p) {
+  return makeWideReal(negative, exponentField, p.high,
+                      static_cast<std::uint16_t>(p.low >> (kPOffset + 16)));
 }
 
 // 0x3FFE = 16382: the bias, less one for the product's top bit at 95 instead of 94.
@@ -155,13 +122,13 @@ struct NormalMagnitude {
 // normal again.
 inline NormalMagnitude multiplyNormal(const NormalMagnitude& a, const NormalMagnitude& b) {
   int s = a.exponentField + b.exponentField - kProductBias;
-  Bits96 p = upperPartialProducts(a.significand, b.significand);
-  const auto shift = static_cast<unsigned>(1 - (p.hi >> 63));
-  p.hi = (p.hi << shift) | ((p.lo >> 31) & shift);
-  p.lo <<= shift;
+  UInt128 p = upperPartialProducts(a.significand, b.significand);
+  const auto shift = static_cast<unsigned>(1 - (p.high >> 63));  // bit 95 clear: one
+  p.high = (p.high << shift) | ((p.low >> 63) & shift);
+  p.low <<= shift;
   s -= static_cast<int>(shift);
   roundOnLowWord(p, s);
-  return {{p.hi, static_cast<std::uint16_t>(p.lo >> 16)}, s};
+  return {{p.high, static_cast<std::uint16_t>(p.low >> (kPOffset + 16))}, s};
 }
 
 constexpr NormalMagnitude magnitudeOf(const WideReal& w) {
@@ -200,16 +167,19 @@ WideReal multiplyGeneral(const WideReal& a, const WideReal& b) {
     if (significandIsZero(b)) return wideZero();
   }
 
-  Bits96 p = upperPartialProducts(Significand::of(a), Significand::of(b));
+  UInt128 p = upperPartialProducts(Significand::of(a), Significand::of(b));
   s -= kProductBias;
 
   if (s > 0) {  // normalise until bit 95 is set or the exponent reaches 0
-    const int shift = p.isZero() ? s : std::min(p.leadingZeros(), s);
-    if (shift < 96) p.shiftLeft(shift);
+    const int shift = isZero(p) ? s : std::min(countLeadingZeros(p), s);
+    if (shift < 96) p = shiftLeft(p, shift);  // P < 2^96 stays so: bit 95 is not passed
     s -= shift;
   }
   if (s <= 0) {  // subnormal: denormalise, keeping what is shifted out as a sticky bit
-    p.shiftRightSticky(1 - s);
+    p = shiftRightSticky(p, 1 - s);
+    // The bits shifted below P's bit 0 went on into bits 0..31 here: they are sticky too.
+    constexpr std::uint64_t kBelowP = (std::uint64_t{1} << kPOffset) - 1;
+    if ((p.low & kBelowP) != 0) p.low = (p.low & ~kBelowP) | (kBelowP + 1);
     s = 0;
   }
   roundOnLowWord(p, s);
@@ -230,11 +200,16 @@ namespace {
 
 using PowerTable = std::array<WideReal, 29>;
 
+// The entry for 10^(±digit × 8^group).
+const WideReal& entry(const PowerTable& table, int group, unsigned digit) {
+  return table[static_cast<std::size_t>(powerOfTenIndex(group, static_cast<int>(digit)))];
+}
+
 // The chain from octal digit group on, every product through multiply.
 WideReal scaleFromGroup(WideReal w, const PowerTable& table, unsigned m, int group) {
   for (; group < 5 && m > 0; ++group, m /= 8) {
     const unsigned digit = m % 8;
-    if (digit != 0) w = multiply(w, table[powerOfTenIndex(group, static_cast<int>(digit))]);
+    if (digit != 0) w = multiply(w, entry(table, group, digit));
   }
   return w;
 }
@@ -256,7 +231,7 @@ WideReal scaleByPowerOfTen(WideReal w, int n, bool clearLowWord) {
   for (int group = 0; group < 5 && m > 0; ++group, m /= 8) {
     const unsigned digit = m % 8;
     if (digit == 0) continue;
-    const WideReal& power = table[powerOfTenIndex(group, static_cast<int>(digit))];
+    const WideReal& power = entry(table, group, digit);
     if (!exponentSumIsFast(x.exponentField + power.exponentField()))
       return scaleFromGroup(fromMagnitude(negative, x), table, m, group);
     x = multiplyNormal(x, magnitudeOf(power));

@@ -1,5 +1,6 @@
 // textToNumber on any bytes: never a NaN, the same bits on every call, the same result as
-// reading the folded copy, and the exact model's double wherever the model applies.
+// reading the folded copy, the plain model's bits on every input (and its folding and scan
+// record), and the exact decimal value's nearest double wherever that applies.
 
 #include <bit>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "core/text_to_number.h"
 #include "tests/core/decimal_model.h"
+#include "tests/core/text_to_number_model.h"
 
 namespace {
 
@@ -26,6 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const zendrel::Text folded = zendrel::foldFullWidth(text);
   check(std::bit_cast<std::uint64_t>(zendrel::textToNumber(folded)) == bits);
+
+  // The plain model, stage by stage and as a whole.
+  check(folded == zendrel::model::foldFullWidth(text));
+  check(bits == zendrel::model::textToNumberBits(text));
+  {
+    const zendrel::DecimalScan fast = zendrel::scanDecimal(folded);
+    const zendrel::model::Scan plain = zendrel::model::scanDecimal(folded);
+    check(fast.negative == plain.negative && fast.sawDigit == plain.sawDigit &&
+          fast.digitCount == plain.digitCount && fast.exponentValue == plain.exponentValue &&
+          fast.exponentNegative == plain.exponentNegative &&
+          (fast.digitExponent == plain.digitExponent || plain.digitExponent > (1 << 24) ||
+           plain.digitExponent < -(1 << 24)));
+    for (int i = 0; i < fast.digitCount; ++i)
+      check(fast.digits[static_cast<std::size_t>(i)] == plain.digits[static_cast<std::size_t>(i)]);
+  }
 
   // The model: the exact value of the scanned digits, rounded to the nearest double, away from
   // the points where the calculator's own rounding decides.

@@ -138,7 +138,9 @@ TEST(NumberToText, PropertiesOverWidelySampledDoubles) {
     ASSERT_NE(text.back(), '.');
     const auto e = text.find('e');
     const std::string fixedPart = text.substr(0, e);
-    if (fixedPart.find('.') != std::string::npos) ASSERT_NE(fixedPart.back(), '0');
+    if (fixedPart.find('.') != std::string::npos) {
+      ASSERT_NE(fixedPart.back(), '0');
+    }
     if (std::isfinite(d) && std::fabs(d) >= 1e-300) {
       const double back = textToNumber(text);
       ASSERT_LE(std::fabs(back - d), 1e-12 * std::fabs(d));
