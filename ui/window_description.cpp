@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace zendrel {
 
@@ -101,6 +102,36 @@ const WindowDescription* findWindowDescription(std::span<const WindowDescription
     if (description.window.name == name) return &description;
   }
   return nullptr;
+}
+
+namespace {
+
+bool settingsFitKind(const ControlDescription& control) {
+  switch (control.kind) {
+    case ControlKind::EditBox:
+      return std::holds_alternative<EditBoxSettings>(control.settings);
+    case ControlKind::Label:
+      return std::holds_alternative<LabelSettings>(control.settings);
+    case ControlKind::Button:
+      return std::holds_alternative<ButtonSettings>(control.settings);
+    case ControlKind::ComboBox:
+      return std::holds_alternative<ComboBoxSettings>(control.settings);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool isBuildable(const WindowDescription& description) {
+  if (description.window.outerWidth <= 0 || description.window.outerHeight <= 0) return false;
+  std::set<std::string_view> names;
+  for (const ControlDescription& control : description.controls) {
+    if (!settingsFitKind(control) || control.name.empty() || !names.insert(control.name).second ||
+        control.place.width <= 0 || control.place.height <= 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
 int effectiveChosenIndex(int storedIndex, int entryCount) {

@@ -104,6 +104,10 @@ std::span<const WindowDescription> programWindowDescriptions();
 const WindowDescription* findWindowDescription(std::span<const WindowDescription> descriptions,
                                                std::string_view name);
 
+// True when a window can be built from the description: a non-empty outer size, and controls
+// with non-empty, distinct names, non-empty sizes and the settings of their own kind.
+bool isBuildable(const WindowDescription& description);
+
 // The entry a drop-down list shows for a stored index: beyond the last entry the last one,
 // any negative index none (-1).
 int effectiveChosenIndex(int storedIndex, int entryCount);

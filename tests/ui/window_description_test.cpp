@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "ui/event_binding.h"
 
@@ -105,6 +106,27 @@ TEST(WindowDescriptionTest, CentredEdgeTruncatesTowardZero) {
   EXPECT_EQ(centredEdge(768, 250), 259);
   EXPECT_EQ(centredEdge(379, 380), 0);  // -1 / 2 truncates to 0, not -1
   EXPECT_EQ(centredEdge(377, 380), -1);
+}
+
+TEST(WindowDescriptionTest, OnlyAWellFormedDescriptionIsBuildable) {
+  const WindowDescription& d = mainDescription();
+  EXPECT_TRUE(isBuildable(d));
+  std::vector<ControlDescription> mismatched(d.controls.begin(), d.controls.end());
+  mismatched[5].settings = EditBoxSettings{};  // a button with edit box settings
+  std::vector<ControlDescription> duplicate(d.controls.begin(), d.controls.end());
+  duplicate[2].name = duplicate[0].name;
+  std::vector<ControlDescription> unnamed(d.controls.begin(), d.controls.end());
+  unnamed[1].name = "";
+  std::vector<ControlDescription> empty(d.controls.begin(), d.controls.end());
+  empty[3].place.width = 0;
+  for (const auto* controls : {&mismatched, &duplicate, &unnamed, &empty}) {
+    WindowDescription broken = d;
+    broken.controls = *controls;
+    EXPECT_FALSE(isBuildable(broken));
+  }
+  WindowDescription flat = d;
+  flat.window.outerHeight = 0;
+  EXPECT_FALSE(isBuildable(flat));
 }
 
 TEST(WindowDescriptionTest, UnknownWindowHasNoDescription) {

@@ -19,7 +19,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <limits>
-#include <set>
 
 #include "codepage/code_page_936.h"
 #include "ui/tab_ring.h"
@@ -215,42 +214,17 @@ QIcon applicationIcon() {
   return QIcon(QPixmap::fromImage(image));  // a deep copy: the pixels go out of scope
 }
 
-bool settingsFitKind(const ControlDescription& control) {
-  switch (control.kind) {
-    case ControlKind::EditBox:
-      return std::holds_alternative<EditBoxSettings>(control.settings);
-    case ControlKind::Label:
-      return std::holds_alternative<LabelSettings>(control.settings);
-    case ControlKind::Button:
-      return std::holds_alternative<ButtonSettings>(control.settings);
-    case ControlKind::ComboBox:
-      return std::holds_alternative<ComboBoxSettings>(control.settings);
-  }
-  return false;
-}
 
 }  // namespace
 
 std::unique_ptr<MainWindow> MainWindow::create(const WindowDescription& description,
                                                std::span<const BoundEvent> events,
                                                WindowFailure failure) {
-  if (!canBuild(description)) return nullptr;
+  if (!isBuildable(description)) return nullptr;
   // After the toolkit's own factories, so that this one is asked first.
   static const bool factoryInstalled = (QAccessible::installFactory(&accessibleInterface), true);
   (void)factoryInstalled;
   return std::unique_ptr<MainWindow>(new MainWindow(description, events, failure));
-}
-
-bool MainWindow::canBuild(const WindowDescription& description) {
-  if (description.window.outerWidth <= 0 || description.window.outerHeight <= 0) return false;
-  std::set<std::string_view> names;
-  for (const ControlDescription& control : description.controls) {
-    if (!settingsFitKind(control) || control.name.empty() || !names.insert(control.name).second ||
-        control.place.width <= 0 || control.place.height <= 0) {
-      return false;
-    }
-  }
-  return true;
 }
 
 MainWindow::MainWindow(const WindowDescription& description, std::span<const BoundEvent> events,

@@ -64,7 +64,6 @@ class MainWindow : public QWidget, public WindowControls, private KeyboardOwner 
 
   MainWindow(const WindowDescription& description, std::span<const BoundEvent> events,
              WindowFailure failure);
-  static bool canBuild(const WindowDescription& description);
   void applyWindowSettings();
   void buildControls();
   QWidget* buildControl(const ControlDescription& description);

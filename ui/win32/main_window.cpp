@@ -4,7 +4,6 @@
 #include <oleacc.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <variant>
 
@@ -105,19 +104,6 @@ LRESULT CALLBACK editBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
   }
 }
 
-bool settingsFitKind(const ControlDescription& control) {
-  switch (control.kind) {
-    case ControlKind::EditBox:
-      return std::holds_alternative<EditBoxSettings>(control.settings);
-    case ControlKind::Label:
-      return std::holds_alternative<LabelSettings>(control.settings);
-    case ControlKind::Button:
-      return std::holds_alternative<ButtonSettings>(control.settings);
-    case ControlKind::ComboBox:
-      return std::holds_alternative<ComboBoxSettings>(control.settings);
-  }
-  return false;
-}
 
 bool registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
   static bool registered = false;
@@ -189,7 +175,7 @@ int shiftStateOf(int virtualKey) {
 std::unique_ptr<MainWindow> MainWindow::create(const WindowDescription& description,
                                                std::span<const BoundEvent> events,
                                                WindowFailure failure, DestroyedNotice destroyed) {
-  if (!canBuild(description)) return nullptr;
+  if (!isBuildable(description)) return nullptr;
   std::unique_ptr<MainWindow> window(new MainWindow(description, events, failure, destroyed));
   if (!window->createWindow() || !window->createControls()) return nullptr;
   return window;
@@ -210,18 +196,6 @@ MainWindow::~MainWindow() {
     destroyed_ = nullptr;
     DestroyWindow(window_);
   }
-}
-
-bool MainWindow::canBuild(const WindowDescription& description) {
-  if (description.window.outerWidth <= 0 || description.window.outerHeight <= 0) return false;
-  std::set<std::string_view> names;
-  for (const ControlDescription& control : description.controls) {
-    if (!settingsFitKind(control) || control.name.empty() || !names.insert(control.name).second ||
-        control.place.width <= 0 || control.place.height <= 0) {
-      return false;
-    }
-  }
-  return true;
 }
 
 bool MainWindow::createWindow() {

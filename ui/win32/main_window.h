@@ -65,7 +65,6 @@ class MainWindow final : public WindowControls {
 
   MainWindow(const WindowDescription& description, std::span<const BoundEvent> events,
              WindowFailure failure, DestroyedNotice destroyed);
-  static bool canBuild(const WindowDescription& description);
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   bool createWindow();
