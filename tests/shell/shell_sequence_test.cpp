@@ -16,6 +16,7 @@
 #include "shell/program.h"
 #include "shell/shell.h"
 #include "shell/toolkit.h"
+#include "tests/shell/fault_scenarios.h"
 
 namespace zendrel {
 
@@ -123,12 +124,8 @@ TEST_F(ShellFailure, AWindowThatCannotBeBuiltEndsThroughTheErrorBox) {
 }
 
 TEST_F(ShellFailure, UnreadableDescriptionsEndThroughTheErrorBox) {
-  static constexpr EventBinding kUnknownRoutine[] = {
-      {"按钮1", EventKind::Click, "noSuchRoutine"}};
-  WindowDescription broken = programWindowDescriptions()[0];
-  broken.bindings = kUnknownRoutine;
-  EXPECT_EXIT(initShell({std::span(&broken, 1), programRoutines()}),
-              testing::ExitedWithCode(kFailureStatus), boxFor("载入窗口模板数据段出错!"));
+  EXPECT_EXIT(initShell(faultScenarioData("descriptions")), testing::ExitedWithCode(kFailureStatus),
+              boxFor("载入窗口模板数据段出错!"));
 }
 
 TEST_F(ShellFailure, AFailedAllocationEndsThroughTheErrorBoxWithItsSize) {

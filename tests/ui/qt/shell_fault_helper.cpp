@@ -23,6 +23,7 @@
 #include "shell/program.h"
 #include "shell/shell.h"
 #include "shell/toolkit.h"
+#include "tests/shell/fault_scenarios.h"
 
 namespace {
 
@@ -75,34 +76,12 @@ void watchForBoxes() {
 
 void exitHook() { print("exit hook called"); }
 
-std::vector<ControlDescription> unbuildableControls() {
-  const WindowDescription& d = programWindowDescriptions()[0];
-  std::vector<ControlDescription> controls(d.controls.begin(), d.controls.end());
-  controls[0].settings = ButtonSettings{"x", false};  // an edit box with button settings
-  return controls;
-}
-
-constexpr EventBinding kUnknownRoutine[] = {{"按钮1", EventKind::Click, "noSuchRoutine"}};
-
-ShellData scenarioData(const char* scenario) {
-  static const std::vector<ControlDescription> controls = unbuildableControls();
-  static WindowDescription broken = programWindowDescriptions()[0];
-  if (std::strcmp(scenario, "window") == 0) {
-    broken.controls = controls;
-    return {std::span(&broken, 1), programRoutines()};
-  }
-  if (std::strcmp(scenario, "descriptions") == 0) {
-    broken.bindings = kUnknownRoutine;
-    return {std::span(&broken, 1), programRoutines()};
-  }
-  return programShellData();
-}
 
 int run(const char* scenario) {
   platformToolkit().startServices();
   watchForBoxes();
   registerExitHook(&exitHook);
-  initShell(scenarioData(scenario));
+  initShell(faultScenarioData(scenario));
   if (std::strcmp(scenario, "window") == 0) {
     loadWindow(kMainWindowName);
   } else if (std::strcmp(scenario, "missing") == 0) {
