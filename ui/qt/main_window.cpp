@@ -400,14 +400,8 @@ bool MainWindow::event(QEvent* event) {
     }
     case QEvent::WindowStateChange:
       // A window manager that maximizes or fullscreens a fixed-size window regardless (weston's
-      // X11 side does for fullscreen) gets it back in its normal state.
-      if (description_.window.fixedFrame &&
-          (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] { setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); },
-            Qt::QueuedConnection);
-      }
+      // X11 side does for fullscreen) gets it back in its normal state and size.
+      restoreFixedFrameLater();
       break;
     case QEvent::Show:
       if (!editBoxesRaised_) {
@@ -419,13 +413,8 @@ bool MainWindow::event(QEvent* event) {
       break;
     case QEvent::Resize:
       // A window manager may also resize the window by force (weston's X11 side does when it
-      // makes it fullscreen, and keeps that size after the state is undone): the fixed size
-      // is put back.
-      if (description_.window.fixedFrame && minimumSize() == maximumSize() &&
-          size() != minimumSize() &&
-          !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        QMetaObject::invokeMethod(this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
-      }
+      // makes it fullscreen, and keeps that size after the state is undone).
+      restoreFixedFrameLater();
       fitOuterSizeToFrame();
       break;
     case QEvent::Move:
@@ -435,6 +424,22 @@ bool MainWindow::event(QEvent* event) {
       break;
   }
   return QWidget::event(event);
+}
+
+void MainWindow::restoreFixedFrameLater() {
+  if (!description_.window.fixedFrame || minimumSize() != maximumSize()) return;
+  const bool forced = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+                      size() != minimumSize();
+  if (!forced) return;
+  // Queued: the window manager's own change is finished first. The state and the size are put
+  // back together, whichever of the two events came last.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        if (size() != minimumSize()) resize(minimumSize());
+      },
+      Qt::QueuedConnection);
 }
 
 // Measuring "吴" makes the toolkit look up a Chinese font, which takes longer than everything

@@ -69,6 +69,9 @@ class MainWindow : public QWidget, public WindowControls, private KeyboardOwner 
   QWidget* buildControl(const ControlDescription& description);
   void bindClicks();
   void fitOuterSizeToFrame();
+  // Puts a fixed window back in its normal state at its fixed size after a window manager
+  // changed either by force.
+  void restoreFixedFrameLater();
   void raiseEditBoxesToMinimumHeight();
   QLineEdit* editBox(std::string_view name) const;
   QComboBox* comboBox(std::string_view name) const;
