@@ -2,8 +2,9 @@
 # prefix with its server running, so that Windows programs and tests run under Wine as on a
 # desktop, without touching ~/.wine.
 #
-#   wineSessionStart PREFIX_DIR   starts Xvfb (1024 x 768), openbox and the Wine server,
-#                                 creating and preparing the prefix on first use (10-15 s)
+#   wineSessionStart PREFIX_DIR   starts an X session (x-session.sh: 1024 x 768, openbox) and
+#                                 the Wine server, creating and preparing the prefix on first
+#                                 use (10-15 s)
 #   wineSessionStop               ends the Wine server, openbox and Xvfb (also run on exit)
 #
 # The prefix is prepared once: Tahoma and Marlett copied into its Fonts folder, SimSun replaced
@@ -15,15 +16,12 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 unset WAYLAND_DISPLAY
 
-wine_session_xvfb=
-wine_session_wm=
 wine_session_dir=
+. "$(dirname "${BASH_SOURCE[0]}")/x-session.sh"
 
 wineSessionStop() {
   if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
-  local pid
-  for pid in $wine_session_wm $wine_session_xvfb; do kill "$pid" 2>/dev/null || true; done
-  wine_session_wm= wine_session_xvfb=
+  xSessionStop
   if [ -n "$wine_session_dir" ]; then rm -rf "$wine_session_dir"; fi
   wine_session_dir=
 }
@@ -36,24 +34,7 @@ wineSessionStart() {
   trap wineSessionStop EXIT
 
   wine_session_dir=$(mktemp -d)
-  exec {display_fd}>"$wine_session_dir/display"
-  Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$wine_session_dir/xvfb.log" 2>&1 &
-  wine_session_xvfb=$!
-  exec {display_fd}>&-
-  local _
-  for _ in $(seq 100); do [ -s "$wine_session_dir/display" ] && break; sleep 0.1; done
-  if [ ! -s "$wine_session_dir/display" ]; then
-    echo "Xvfb did not start: $(cat "$wine_session_dir/xvfb.log")" >&2
-    return 1
-  fi
-  export DISPLAY=:$(head -n1 "$wine_session_dir/display")
-  # Activation by xdotool and switching between windows go through the window manager.
-  openbox >"$wine_session_dir/openbox.log" 2>&1 &
-  wine_session_wm=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  xSessionStart --window-manager || return 1
 
   local fresh=0
   [ -f "$WINEPREFIX/system.reg" ] || fresh=1

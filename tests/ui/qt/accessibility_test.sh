@@ -25,14 +25,11 @@ fi
 
 # Inside the private session bus.
 program=$2
-xvfb_pid= app_pid= bus_pid=
-cleanup() { for pid in $app_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; }
+app_pid= bus_pid=
+. "$here/../../../scripts/x-session.sh"
+cleanup() { for pid in $app_pid $bus_pid; do kill "$pid" 2>/dev/null; done; xSessionStop; wait 2>/dev/null; }
 trap cleanup EXIT
-exec 3>"$ZENDREL_WORK/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$ZENDREL_WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$ZENDREL_WORK/display")
+xSessionStart || exit 1
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
 
 "$launcher" --launch-immediately >/dev/null 2>&1 &

@@ -17,20 +17,17 @@ done
 
 work=$(mktemp -d)
 mkdir -m 700 "$work/runtime"
-xvfb_pid= app_pid=
+app_pid=
+. "$(dirname "$0")/../../../scripts/x-session.sh"
 cleanup() {
-  for pid in $app_pid $xvfb_pid; do kill -KILL "$pid" 2>/dev/null; done
-  wait 2>/dev/null
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  xSessionStop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display") XDG_RUNTIME_DIR="$work/runtime"
+xSessionStart || { echo "FAIL: no X session"; exit 1; }
+export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # Every condition must hold (xdotool matches any one by default).

@@ -13,10 +13,11 @@ for tool in Xvfb openbox xdotool xclip xprop xwininfo timeout; do
 done
 
 work=$(mktemp -d)
-xvfb_pid= wm_pid= app_pid=
+app_pid=
+. "$(dirname "$0")/../../../scripts/x-session.sh"
 cleanup() {
-  for pid in $app_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  xSessionStop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,21 +27,8 @@ fail() {
   exit 1
 }
 
-# A free display: Xvfb picks it and writes its number to the descriptor.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+xSessionStart --window-manager || fail "no X session"
+unset QT_QPA_PLATFORM
 
 cd "$work"
 "$program" -qwindowtitle X -reverse -style windows >"$work/app.log" 2>&1 &
@@ -49,7 +37,8 @@ app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zendrel1\.0$' 2>/dev/null | head -n1)
 [ -n "$window" ] || fail "no window titled Zendrel1.0 appeared"
 timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated"
-sleep 0.5
+isActive() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+waitFor 10 isActive || fail "the window did not become active"
 
 # Frame and client as the window manager sees them: outer 380 x 250, centred.
 read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
@@ -75,7 +64,8 @@ xdotool type --delay 50 2
 xdotool key --delay 50 Return
 # Tab to the result box, select all of it and copy it, as a person would.
 xdotool key --delay 50 Tab ctrl+a ctrl+c
-sleep 0.3
+clipboardHolds() { [ "$(timeout 1 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+waitFor 5 clipboardHolds 3
 result=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
 [ "$result" = "3" ] || fail "the result box shows '$result', not '3'"
 
@@ -99,7 +89,7 @@ app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zendrel1\.0$' 2>/dev/null | head -n1)
 [ -n "$window" ] || fail "no window on the second start"
 timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated"
-sleep 0.3
+waitFor 10 isActive || fail "the window did not become active"
 expect_clean_exit alt+F4
 
 echo "PASS: 1 + 2 = $result, outer ${outer_w}x${outer_h}, client ${WIDTH}x${HEIGHT}, exit status 0 after Esc and after Close"
