@@ -52,7 +52,7 @@ constexpr std::array<ControlDescription, 6> kMainWindowControls = {{
      kTabStop,
      0,
      EditBoxSettings{},
-     "结果",
+     "计算结果",
      "计算结果"},
     {ControlKind::Button,
      "按钮1",

@@ -263,10 +263,10 @@ bool MainWindow::replaceText(std::string_view name, const Text& text) {
   QLineEdit* box = editBox(name);
   if (box == nullptr) return false;
   // A text ends at its first zero byte.
-  // The box announces the replacement to assistive technology itself, once, even when the new
-  // text equals the old: a screen reader speaks every result although the box does not have
-  // the focus.
   box->setText(fromUtf16(fromCodePage936(text.c_str())));
+  // A screen reader speaks every result once, even when it equals the old one, although the
+  // box does not have the focus.
+  announceWrittenText(*box);
   return true;
 }
 
