@@ -42,8 +42,9 @@ cleanup() {
   wait 2>/dev/null
 }
 trap cleanup EXIT
-# Keyboard focus follows activation through a window manager, as on a desktop.
-xSessionStart --window-manager || exit 1
+# Keyboard focus follows activation through a window manager, as on a desktop. On a machine
+# where others start X servers at the same moment a start can fail; one more try then.
+xSessionStart --window-manager || { xSessionStop; xSessionStart --window-manager; } || exit 1
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
 
 "$launcher" --launch-immediately >/dev/null 2>&1 &
