@@ -4,6 +4,7 @@
 
 #include "cli/diagnostics.h"
 #include "cli/operator_symbol.h"
+#include "codepage/utf.h"
 
 namespace zendrel::cli {
 
@@ -59,7 +60,18 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     return misuse("expected 3 operands X OP Y (or none, to read standard input), got " +
                   std::to_string(operands.size()));
   }
-  const std::optional<Operator> op = parseOperatorSymbol(operands[1]);
+  if (!line.rawBytes) {
+    for (const std::string_view operand : operands) {
+      if (!isValidUtf8(operand)) {
+        line.action = Action::Malformed;
+        line.problem = "operand " + quoteBytes(operand) + ": " + std::string(kNotUtf8);
+        return line;
+      }
+    }
+  }
+  const OperandEncoding encoding =
+      line.rawBytes ? OperandEncoding::CodePage936 : OperandEncoding::Utf8;
+  const std::optional<Operator> op = parseOperatorSymbol(operands[1], encoding);
   if (!op) return misuse("bad operator " + quoteBytes(operands[1]) + " (expected one of + - * /)");
   line.action = Action::Calculate;
   line.first = operands[0];

@@ -3,6 +3,7 @@
 // --version, and only before the first operand; "--" ends the options. Any other argument
 // that begins with "--" in that place is an unknown option. Every other argument, "-5" and "-"
 // included, is an operand, and so is every argument after the first operand or after "--".
+// Without --gbk the operands are UTF-8, and one that is not is never read as something else.
 
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@ enum class Action {
   Help,
   Version,
   Misuse,     // the command line is wrong; problem says how
+  Malformed,  // an operand is not UTF-8 (without --gbk); problem says which
 };
 
 struct CommandLine {
