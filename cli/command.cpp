@@ -9,6 +9,7 @@
 #include "cli/evaluator.h"
 #include "cli/options.h"
 #include "cli/output_buffer.h"
+#include "cli/show_help.h"
 
 namespace zendrel::cli {
 
@@ -68,7 +69,7 @@ int runCommand(std::span<const std::string_view> arguments, ByteInput& input, By
   const CommandLine line = parseCommandLine(arguments);
   switch (line.action) {
     case Action::Help:
-      return statusOfWrite(output.write(helpText()), diagnostics);
+      return statusOfWrite(showHelp(output), diagnostics);
     case Action::Version:
       return statusOfWrite(output.write(std::string(kProgramName) + " " ZENDREL_VERSION "\n"),
                            diagnostics);

@@ -35,8 +35,7 @@ struct CommandLine {
 // arguments excludes the program name. --help and --version act as soon as they are met.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
-// "Usage: ..." lines for a misuse message; the full text of --help.
+// "Usage: ..." lines for a misuse message.
 std::string_view usageText();
-std::string_view helpText();
 
 }  // namespace zendrel::cli

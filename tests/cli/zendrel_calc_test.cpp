@@ -401,15 +401,70 @@ INSTANTIATE_TEST_SUITE_P(
                    "zendrel-calc: bad operator \"^\" (expected one of + - * /)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+const std::string kEnglishUsage = "Usage: zendrel-calc [--bits] [--gbk] [--] X OP Y";
+const std::string kChineseUsage = "用法: zendrel-calc [--bits] [--gbk] [--] X OP Y";
+const std::string kChineseUsageInCodePage936 =
+    "\xD3\xC3\xB7\xA8: zendrel-calc [--bits] [--gbk] [--] X OP Y";
+
+#ifdef _WIN32
+bool uiLanguageIsChinese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE; }
+#endif
+
+// The first line of --help as a file receives it here: English, except on a Chinese Windows
+// system (a Wine prefix run with LANG=zh_CN.UTF-8 is one), whose code page is 936. On POSIX
+// systems the tests run the program without locale variables.
+std::string usageLineHere() {
+#ifdef _WIN32
+  if (uiLanguageIsChinese()) return kChineseUsageInCodePage936;
+#endif
+  return kEnglishUsage;
+}
+
 TEST(Information, HelpDescribesTheOptionsAndSucceeds) {
   const Outcome outcome = runCalc({"--help"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(firstLine(outcome.out), "Usage: zendrel-calc [--bits] [--gbk] [--] X OP Y");
-  for (const char* word : {"--bits", "--gbk", "--version", "\"--\" ends them", "Exit status"}) {
+  EXPECT_EQ(firstLine(outcome.out), usageLineHere());
+  for (const char* word : {"--bits", "--gbk", "--version", "\"--\"", "UTF-16"}) {
     EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(outcome.err, "");
 }
+
+TEST(Information, HelpExamplesAreForThePlatformsShells) {
+  const std::string help = runCalc({"--help"}).out;
+#ifdef _WIN32
+  // cmd and PowerShell pass "*" on as it is, and neither has printf.
+  EXPECT_EQ(help.find("printf"), std::string::npos);
+  EXPECT_EQ(help.find("'*'"), std::string::npos);
+  EXPECT_NE(help.find("zendrel-calc -5 * 3"), std::string::npos);
+#else
+  EXPECT_NE(help.find("printf '70\\t/\\t2041\\n' | zendrel-calc"), std::string::npos);
+  EXPECT_NE(help.find("zendrel-calc -5 '*' 3"), std::string::npos);
+#endif
+}
+
+#ifndef _WIN32
+TEST(Information, HelpIsInTheLanguageAndEncodingOfTheLocale) {
+  const struct {
+    const char* label;
+    std::vector<std::string> localeVariables;
+    std::string usage;
+  } cases[] = {
+      {"no locale", {}, kEnglishUsage},
+      {"Chinese in UTF-8", {"LANG=zh_CN.UTF-8"}, kChineseUsage},
+      {"Chinese in GB 18030", {"LANG=zh_CN.GB18030"}, kChineseUsageInCodePage936},
+      {"LC_ALL before LANG", {"LC_ALL=C", "LANG=zh_CN.UTF-8"}, kEnglishUsage},
+      {"LC_MESSAGES before LANG", {"LC_MESSAGES=zh_CN.UTF-8", "LANG=en_US.UTF-8"},
+       kChineseUsage},
+  };
+  for (const auto& c : cases) {
+    TempFile in, out;
+    const Outcome outcome = runCalcOn({"--help"}, in.path(), out.path(), c.localeVariables);
+    EXPECT_EQ(outcome.status, 0) << c.label;
+    EXPECT_EQ(firstLine(out.content()), c.usage) << c.label;
+  }
+}
+#endif
 
 TEST(Information, VersionNamesTheProgram) {
   const Outcome outcome = runCalc({"--version"});
@@ -418,6 +473,63 @@ TEST(Information, VersionNamesTheProgram) {
 }
 
 #ifdef _WIN32
+
+// The rows a console shows, without their trailing blanks, up to its cursor.
+std::vector<std::wstring> consoleRows(HANDLE screen) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  EXPECT_TRUE(GetConsoleScreenBufferInfo(screen, &info));
+  std::vector<std::wstring> rows;
+  for (SHORT y = 0; y < info.dwCursorPosition.Y; ++y) {
+    std::wstring row(static_cast<std::size_t>(info.dwSize.X), L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(screen, row.data(), static_cast<DWORD>(row.size()), COORD{0, y},
+                                &read);
+    row.resize(row.find_last_not_of(L' ') + 1);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// On a console whose code page has no Chinese and no full-width forms (437), the help reads
+// right: it is written as Unicode, not as bytes in some code page.
+TEST(Information, HelpOnAConsoleIsUnicodeWhateverItsCodePage) {
+  // A console of the test's own; the test's output keeps going where it went.
+  const HANDLE saved[] = {GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE),
+                          GetStdHandle(STD_ERROR_HANDLE)};
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole());
+  SetStdHandle(STD_INPUT_HANDLE, saved[0]);
+  SetStdHandle(STD_OUTPUT_HANDLE, saved[1]);
+  SetStdHandle(STD_ERROR_HANDLE, saved[2]);
+  ASSERT_TRUE(SetConsoleOutputCP(437));
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
+                                    0, nullptr);
+  ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+  TempFile in, err;
+  const HANDLE input = openInherited(in.path(), false);
+  const HANDLE errors = openInherited(err.path(), true);
+  const int status = runWithHandles({"--help"}, input, screen, errors);
+  const std::vector<std::wstring> rows = consoleRows(screen);
+  for (HANDLE handle : {input, errors, screen}) CloseHandle(handle);
+  FreeConsole();
+
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(err.content(), "");
+  ASSERT_FALSE(rows.empty());
+  const std::wstring usage = uiLanguageIsChinese() ? L"用法: zendrel-calc" : L"Usage: zendrel-calc";
+  EXPECT_EQ(rows[0].substr(0, usage.size()), usage);
+  const auto shows = [&rows](std::wstring_view text) {
+    for (const std::wstring& row : rows) {
+      if (row.find(text) != std::wstring::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(shows(L"＋ － ＊ ／"));
+  EXPECT_TRUE(shows(L"zendrel-calc -5 * 3"));
+  EXPECT_FALSE(shows(L"printf"));
+}
 
 // Feeds many lines, reads the first answer from a pipe and closes it, as `| head -1` does: the
 // next write fails and the program ends with status 1 and no message.
