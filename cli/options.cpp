@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::size_t kOperandCount = 3;  // X OP Y
 
-CommandLine misuse(std::string problem) {
-  CommandLine line;
+// The options read so far stay, so that a caller can still tell whether --gbk was given.
+CommandLine misuse(CommandLine line, std::string problem) {
   line.action = Action::Misuse;
   line.problem = std::move(problem);
   return line;
@@ -45,7 +45,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     } else if (argument == "--gbk") {
       line.rawBytes = true;
     } else if (beginsWithTwoDashes(argument)) {
-      return misuse("unknown option " + quoteBytes(argument));
+      return misuse(line, "unknown option " + quoteBytes(argument));
     } else {
       break;  // the first operand
     }
@@ -57,7 +57,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     return line;
   }
   if (operands.size() != kOperandCount) {
-    return misuse("expected 3 operands X OP Y (or none, to read standard input), got " +
+    return misuse(line, "expected 3 operands X OP Y (or none, to read standard input), got " +
                   std::to_string(operands.size()));
   }
   if (!line.rawBytes) {
@@ -72,7 +72,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   const OperandEncoding encoding =
       line.rawBytes ? OperandEncoding::CodePage936 : OperandEncoding::Utf8;
   const std::optional<Operator> op = parseOperatorSymbol(operands[1], encoding);
-  if (!op) return misuse("bad operator " + quoteBytes(operands[1]) + " (expected one of + - * /)");
+  if (!op) {
+    return misuse(line, "bad operator " + quoteBytes(operands[1]) + " (expected one of + - * /)");
+  }
   line.action = Action::Calculate;
   line.first = operands[0];
   line.op = *op;

@@ -22,6 +22,7 @@ enum class Action {
   Malformed,  // an operand is not UTF-8 (without --gbk); problem says which
 };
 
+// withBits and rawBytes hold the options read before a misuse too.
 struct CommandLine {
   Action action = Action::Batch;
   bool withBits = false;  // --bits
