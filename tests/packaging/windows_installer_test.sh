@@ -192,9 +192,10 @@ wine "$setup" </dev/null >/dev/null 2>&1 &
 setup_pid=$!
 installer=$(waitForWindow "^$setup_title") || fail "no installer window titled '$setup_title'"
 ok "the installer speaks the system's language: '$setup_title'"
+# A picture of the welcome page for the documentation, when asked for (xwd's format).
 if [ -n "${ZENDREL_INSTALLER_SCREENSHOT:-}" ]; then
-  sleep 1  # only for a picture of the whole page
-  xwd -root -silent >"$ZENDREL_INSTALLER_SCREENSHOT"
+  sleep 2  # the page drawn completely: nothing to wait for from outside
+  xwd -id "$installer" -silent >"$ZENDREL_INSTALLER_SCREENSHOT"
 fi
 timeout 10 xdotool windowactivate --sync "$installer" >/dev/null 2>&1 || fail "the installer could not be activated"
 started=

@@ -48,12 +48,7 @@ RECT placeOf(HWND control) {
   return rect;
 }
 
-int systemDpi() {
-  HDC dc = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return dpi;
-}
+int systemDpi() { return static_cast<int>(GetDpiForSystem()); }
 
 LONG fontHeight(HWND control) {
   LOGFONTW font{};
