@@ -231,11 +231,16 @@ expectInstalledIn "$second"
 expectNothingOf "$first" 'C:\工具 箱'
 ok "installing into another folder moved the install: one copy, its folders gone"
 
-# --- 4. Uninstalling while Zendrel runs.
+# --- 4. Installing and uninstalling while Zendrel runs.
 second_dir=$(unix_path "$second")
 (cd "$work" && exec wine "$second_dir/zendrel.exe" </dev/null >/dev/null 2>&1) &
 app_pid=$!
 app=$(waitForWindow '^Zendrel1\.0$') || fail "the installed Zendrel showed no window"
+status=0
+wine "$setup" /S </dev/null >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "a silent install while Zendrel runs ended with status $status, not 2"
+expectInstalledIn "$second"
+ok "a silent install while Zendrel runs stops with status 2 and changes nothing"
 status=0
 run_with_folder "$second_dir/uninstall.exe" '_?=' "$second" /S || status=$?
 [ "$status" -eq 2 ] || fail "the silent uninstall while Zendrel runs ended with status $status, not 2"

@@ -247,10 +247,11 @@ bool MainWindow::createWindow() {
   DWORD extendedStyle = settings.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
   if (settings.alwaysOnTop) extendedStyle |= WS_EX_TOPMOST;
 
-  // Centred on the primary screen at its DPI; the window's own DPI is known once it exists.
+  // Centred on the primary screen at the screen's DPI, and once the window exists at its own
+  // DPI, should the two differ.
+  const Size screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   const Size outer = scaledToDpi(Size{settings.outerWidth, settings.outerHeight}, systemDpi());
-  const Point place = initialPosition(
-      settings, outer, {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+  const Point place = initialPosition(settings, outer, screen);
   // The window procedure takes this object from the creation parameter.
   CreateWindowExW(extendedStyle, kWindowClass, wide(settings.title).c_str(), style, place.x,
                   place.y, outer.width, outer.height, nullptr, nullptr, instance, this);
@@ -259,7 +260,10 @@ bool MainWindow::createWindow() {
     EnableMenuItem(GetSystemMenu(window_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   }
   // Also sets the outer size again where the platform gave the new window another one.
-  applyDpi(dpiOfWindow(window_), {place.x, place.y});
+  const int dpi = dpiOfWindow(window_);
+  const Point corner = initialPosition(
+      settings, scaledToDpi(Size{settings.outerWidth, settings.outerHeight}, dpi), screen);
+  applyDpi(dpi, {corner.x, corner.y});
   return true;
 }
 
