@@ -185,10 +185,12 @@ activate "$(xdotool search --onlyvisible --name '^Zendrel1\.0$' | head -n1)"
 key shift+Tab shift+Tab
 # Esc on the open operator list closes the list only; the window and what was typed stay. (Had
 # the list not opened, that Esc would have ended the program.)
-# (The program's windows by their class: $app_pid is the launcher's, not Wine's.)
-windows_before=$(xdotool search --onlyvisible --classname '^zendrel\.exe$' 2>/dev/null | wc -l)
+# (The program's windows by their class, which Wine names after the program: $app_pid is the
+# launcher's, not Wine's.)
+program_class="^$(basename "$program" | sed 's/[.]/[.]/g')\$"
+windows_before=$(xdotool search --onlyvisible --classname "$program_class" 2>/dev/null | wc -l)
 key alt+Down
-listOpen() { [ "$(xdotool search --onlyvisible --classname '^zendrel\.exe$' 2>/dev/null | wc -l)" -gt "$windows_before" ]; }
+listOpen() { [ "$(xdotool search --onlyvisible --classname "$program_class" 2>/dev/null | wc -l)" -gt "$windows_before" ]; }
 waitFor 10 listOpen || fail "Alt+Down did not open the operator list"
 key Escape
 listClosed() { ! listOpen; }
