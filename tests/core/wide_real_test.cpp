@@ -88,6 +88,26 @@ TEST(WideMultiply, ExponentLimits) {
   EXPECT_EQ(wideMultiply(withExponent(true, 16383), infinity).negative(), true);
 }
 
+// The partial products are summed in 64-bit pieces whose carries random operands almost never
+// raise: the top words times the middle ones wrap around 2^64, and with the smaller products
+// added they wrap once more only within about 2^33 of 2^64. Built so that each carry happens.
+TEST(WideMultiply, CarriesOfThePartialSumsAreKept) {
+  const WideReal allOnes = makeWideReal(false, 16383, ~std::uint64_t{0}, 0xFFFF);
+  const struct {
+    const char* label;
+    WideReal a, b;
+  } cases[] = {
+      // a.high × b.middle + a.middle × b.high = 2^64 − 2^32, and the smaller products exceed
+      // 2^32: both sums carry.
+      {"second carry", makeWideReal(false, 16383, 0xFFFFFFFF00000001u, 0xFFFF), allOnes},
+      {"second carry, operands swapped", allOnes,
+       makeWideReal(false, 16383, 0xFFFFFFFF00000001u, 0xFFFF)},
+      {"first carry", allOnes, allOnes},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(describe(wideMultiply(c.a, c.b)), describe(model::multiply(c.a, c.b))) << c.label;
+}
+
 TEST(WideMultiply, AgreesWithTheExactModel) {
   const unsigned seed = 20261211;
   std::mt19937_64 random(seed);
