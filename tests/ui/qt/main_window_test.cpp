@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "codepage/code_page_936.h"
+#include "tests/support/hex.h"
 #include "ui/window_geometry.h"
 
 namespace zendrel {
@@ -70,16 +71,6 @@ constexpr ProgramRoutine kRecordingRoutines[] = {
     {"onSecondOperandKeyDown", EventKind::KeyDown, nullptr, &recordKeyDown},
 };
 
-std::string hex(const Text& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
-
 bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000) {
   for (int waited = 0; !done(); waited += 10) {
     if (waited >= milliseconds) return false;
@@ -92,7 +83,7 @@ const WindowDescription& mainDescription() {
   return *findWindowDescription(programWindowDescriptions(), kMainWindowName);
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { open(); }
 
@@ -458,7 +449,8 @@ TEST_F(MainWindowTest, TypedTextsComeBackUnchangedInCodePage936) {
   for (const TextCase& c : cases) {
     box(kFirst)->clear();
     type(c.typed);
-    EXPECT_EQ(hex(window_->view().getText(kFirst)), c.codePage936Hex) << c.typed.toStdString();
+    EXPECT_EQ(testing::hexBytes(window_->view().getText(kFirst)), c.codePage936Hex)
+        << c.typed.toStdString();
     window_->view().setText(kResult, window_->view().getText(kFirst));
     if (c.codePage936Hex != "3F") {
       EXPECT_EQ(box(kResult)->text(), c.typed) << c.typed.toStdString();
