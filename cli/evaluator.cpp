@@ -7,8 +7,8 @@
 
 #include "cli/ascii.h"
 #include "codepage/code_page_936.h"
+#include "core/calculation.h"
 #include "core/number_to_text.h"
-#include "core/text_to_number.h"
 
 namespace zendrel::cli {
 
@@ -37,16 +37,14 @@ std::array<char, 16> hexBits(double value) {
 
 void Evaluator::evaluate(Operator op, std::string_view first, std::string_view second,
                          OutputBuffer& out) {
-  const double x = operandValue(first);
-  const double y = operandValue(second);
-  answer(applyOperator(op, x, y), out);
+  answer(calculateFromTexts(op, operandText(first, convertedFirst_),
+                            operandText(second, convertedSecond_)),
+         out);
 }
 
 void Evaluator::evaluateAscii(Operator op, std::string_view first, std::string_view second,
                               OutputBuffer& out) {
-  const double x = textToNumber(first);
-  const double y = textToNumber(second);
-  answer(applyOperator(op, x, y), out);
+  answer(calculateFromTexts(op, first, second), out);
 }
 
 void Evaluator::answer(double result, OutputBuffer& out) {
@@ -66,11 +64,11 @@ void Evaluator::answer(double result, OutputBuffer& out) {
   out.commit(length);
 }
 
-double Evaluator::operandValue(std::string_view operand) {
+std::string_view Evaluator::operandText(std::string_view operand, Text& converted) const {
   // ASCII reads the same in UTF-8 and in code page 936, so only other text is converted.
-  if (encoding_ == OperandEncoding::CodePage936 || isAscii(operand)) return textToNumber(operand);
-  converted_ = utf8ToCodePage936(operand);
-  return textToNumber(converted_);
+  if (encoding_ == OperandEncoding::CodePage936 || isAscii(operand)) return operand;
+  converted = utf8ToCodePage936(operand);
+  return converted;
 }
 
 }  // namespace zendrel::cli

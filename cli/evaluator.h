@@ -1,9 +1,8 @@
 #pragma once
 // Evaluator: one request of the command line, X OP Y, answered with one output line: the
 // result text exactly as the window's result box would show it, then with --bits a TAB and
-// the result's IEEE 754 bits as 16 lowercase hex digits, then a newline. It runs the same core
-// steps as calculate, in the same order: textToNumber of the first operand, then of the
-// second, applyOperator, numberToText.
+// the result's IEEE 754 bits as 16 lowercase hex digits, then a newline. It answers through the
+// same core entry as the window's calculate (calculateFromTexts), then numberToText.
 
 #include <array>
 #include <string_view>
@@ -31,11 +30,13 @@ class Evaluator {
 
  private:
   void answer(double result, OutputBuffer& out);
-  double operandValue(std::string_view operand);
+  // The operand as code page 936, converted into `converted` when it has to be.
+  std::string_view operandText(std::string_view operand, Text& converted) const;
 
   OperandEncoding encoding_;
   bool withBits_;
-  Text converted_;  // an operand in code page 936 when it had to be converted
+  Text convertedFirst_;  // the operands in code page 936 when they had to be converted
+  Text convertedSecond_;
 };
 
 // The 16 lowercase hex digits of a double's bit pattern, most significant first.

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "codepage/code_page_936.h"
 #include "codepage/utf.h"
 #include "shell/shell.h"
 #include "shell/toolkit.h"
+#include "ui/control_text.h"
 
 namespace zendrel {
 
@@ -37,7 +37,7 @@ std::u16string fatalErrorText(std::u16string_view message) {
   return text;
 }
 
-void fatalError(const Text& message) { report(fromCodePage936(message.c_str())); }
+void fatalError(const Text& message) { report(toControlText(message)); }
 
 // The shell's own messages need no code page table: a failure may come before it can load.
 void fatalError(std::string_view utf8Message) { report(utf8ToUtf16(utf8Message)); }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/calculator.h"
+#include "ui/calculator.h"
 #include "ui/window_description.h"
 
 namespace zendrel {

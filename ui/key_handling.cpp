@@ -2,7 +2,22 @@
 
 namespace zendrel {
 
-KeyStep preHandlingStep(int virtualKey, int shiftState, const WindowSettings& window) {
+int shiftStateOf(int virtualKey, HeldModifiers held) {
+  const auto isOneOf = [virtualKey](int common, int left, int right) {
+    return virtualKey == common || virtualKey == left || virtualKey == right;
+  };
+  int state = 0;
+  if (held.ctrl && !isOneOf(vk::kControl, vk::kLeftControl, vk::kRightControl)) state |= kCtrlHeld;
+  if (held.shift && !isOneOf(vk::kShift, vk::kLeftShift, vk::kRightShift)) state |= kShiftHeld;
+  if (held.alt && !isOneOf(vk::kMenu, vk::kLeftMenu, vk::kRightMenu)) state |= kAltHeld;
+  return state;
+}
+
+KeyStep preHandlingStep(int virtualKey, int shiftState, const WindowSettings& window,
+                        bool focusedListOpen) {
+  if (focusedListOpen && (virtualKey == vk::kEscape || virtualKey == vk::kReturn)) {
+    return KeyStep::RaiseKeyDown;
+  }
   if (virtualKey == vk::kTab && shiftState == 0) return KeyStep::MoveFocusForward;
   if (virtualKey == vk::kTab && shiftState == kShiftHeld) return KeyStep::MoveFocusBackward;
   if (virtualKey == vk::kReturn && shiftState == 0 && window.enterMovesFocus) {

@@ -12,6 +12,9 @@ namespace zendrel {
 namespace vk {
 inline constexpr int kTab = 0x09;
 inline constexpr int kReturn = 0x0D;
+inline constexpr int kShift = 0x10;
+inline constexpr int kControl = 0x11;
+inline constexpr int kMenu = 0x12;  // Alt
 inline constexpr int kEscape = 0x1B;
 inline constexpr int kNumpad0 = 0x60;  // to kNumpad9 = 0x69
 inline constexpr int kNumpad9 = 0x69;
@@ -23,6 +26,12 @@ inline constexpr int kDivide = 0x6F;
 inline constexpr int kOemMinus = 0xBD;   // the main keyboard's -_ key
 inline constexpr int kOemPeriod = 0xBE;  // .>
 inline constexpr int kOemSlash = 0xBF;   // /?
+inline constexpr int kLeftShift = 0xA0;  // the left and right keys of each modifier
+inline constexpr int kRightShift = 0xA1;
+inline constexpr int kLeftControl = 0xA2;
+inline constexpr int kRightControl = 0xA3;
+inline constexpr int kLeftMenu = 0xA4;
+inline constexpr int kRightMenu = 0xA5;
 }  // namespace vk
 
 // The bits of shiftState.
@@ -30,13 +39,27 @@ inline constexpr int kCtrlHeld = 1;
 inline constexpr int kShiftHeld = 2;
 inline constexpr int kAltHeld = 4;
 
+// Which modifier keys are down while a key goes down, as the toolkit reports them.
+struct HeldModifiers {
+  bool ctrl;
+  bool shift;
+  bool alt;
+};
+
+// shiftState of a key-down: Ctrl 1 + Shift 2 + Alt 4, where a modifier key's own key-down
+// (either of its keys, left or right) does not count itself.
+int shiftStateOf(int virtualKey, HeldModifiers held);
+
 enum class KeyStep { MoveFocusForward, MoveFocusBackward, Close, RaiseKeyDown };
 
-// In order: Tab or Shift+Tab alone move the focus; Enter alone moves it forward only where the
-// window lets Enter move the focus; Esc alone closes a window that Esc closes; Alt with a letter
-// or a digit would choose an access key, and no caption marks one. Every other key raises the
-// focused control's key-down event and then reaches the control.
-KeyStep preHandlingStep(int virtualKey, int shiftState, const WindowSettings& window);
+// In order: while the focused control is a drop-down list whose list is open, Esc and Enter
+// belong to that list (they close it, as on every desktop; Esc must not throw away what was
+// typed by closing the window); Tab or Shift+Tab alone move the focus; Enter alone moves it
+// forward only where the window lets Enter move the focus; Esc alone closes a window that Esc
+// closes; Alt with a letter or a digit would choose an access key, and no caption marks one.
+// Every other key raises the focused control's key-down event and then reaches the control.
+KeyStep preHandlingStep(int virtualKey, int shiftState, const WindowSettings& window,
+                        bool focusedListOpen);
 
 // keyCode of the key-down event: the keypad's digits, minus, decimal point and divide report
 // the main keyboard's codes; every other key its own.

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/calculator.h"
 #include "core/text.h"
+#include "ui/calculator.h"
 
 namespace zendrel {
 

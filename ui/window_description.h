@@ -116,9 +116,4 @@ int effectiveChosenIndex(int storedIndex, int entryCount);
 // kept in creation order.
 std::vector<std::string_view> tabOrder(const WindowDescription& description);
 
-// Left or top edge that centres an extent on the screen, truncating toward zero.
-constexpr int centredEdge(int screenExtent, int windowExtent) {
-  return (screenExtent - windowExtent) / 2;
-}
-
 }  // namespace zendrel

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/calculator.h"
+#include "ui/calculator.h"
 #include "ui/event_binding.h"
 
 namespace zendrel {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/calculator.h"
+#include "ui/calculator.h"
 #include "core/text.h"
 
 namespace zendrel::cli::testing {

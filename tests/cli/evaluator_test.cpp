@@ -14,7 +14,7 @@
 #include "cli/diagnostics.h"
 #include "cli/evaluator.h"
 #include "cli/output_buffer.h"
-#include "core/calculator.h"
+#include "ui/calculator.h"
 #include "core/number_to_text.h"
 #include "memory_streams.h"
 #include "codepage/code_page_936.h"

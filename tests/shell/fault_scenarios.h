@@ -1,9 +1,11 @@
 #pragma once
-// The shell data of the failure scenarios that each front end's fault helper drives: "window"
-// describes a main window that cannot be built, "descriptions" binds an unknown routine; any
-// other scenario gets the program's own data.
+// The failure scenarios that each front end's fault helper drives, with the message that each
+// must report, and their shell data: "window" describes a main window that cannot be built,
+// "descriptions" binds an unknown routine; any other scenario gets the program's own data
+// ("missing" loads a window that is not described, "memory" asks for 100 bytes too many).
 
 #include <cstring>
+#include <ostream>
 #include <span>
 #include <vector>
 
@@ -11,6 +13,21 @@
 #include "shell/shell.h"
 
 namespace zendrel {
+
+struct FaultScenario {
+  const char* scenario;
+  const char* message;  // UTF-8
+};
+
+// Names a parameterised test's case by its scenario.
+inline void PrintTo(const FaultScenario& c, std::ostream* os) { *os << c.scenario; }
+
+inline constexpr FaultScenario kFaultScenarios[] = {
+    {"window", "载入启动窗口失败"},
+    {"missing", "载入启动窗口失败"},
+    {"descriptions", "载入窗口模板数据段出错!"},
+    {"memory", "分配 100 字节内存失败!"},
+};
 
 inline ShellData faultScenarioData(const char* scenario) {
   static const std::vector<ControlDescription> unbuildable = [] {

@@ -38,7 +38,7 @@ TEST(PreHandlingStep, TabMovesEscClosesEnterAndEverythingElseRaiseTheKeyDown) {
   };
   const WindowSettings settings = mainWindowSettings();
   for (const StepCase& c : cases) {
-    EXPECT_EQ(preHandlingStep(c.virtualKey, c.shiftState, settings), c.expected)
+    EXPECT_EQ(preHandlingStep(c.virtualKey, c.shiftState, settings, false), c.expected)
         << "key 0x" << std::hex << c.virtualKey << " shiftState " << c.shiftState;
   }
 }
@@ -47,9 +47,63 @@ TEST(PreHandlingStep, FollowsTheWindowsEscAndEnterSettings) {
   WindowSettings settings = mainWindowSettings();
   settings.escCloses = false;
   settings.enterMovesFocus = true;
-  EXPECT_EQ(preHandlingStep(vk::kEscape, 0, settings), KeyStep::RaiseKeyDown);
-  EXPECT_EQ(preHandlingStep(vk::kReturn, 0, settings), KeyStep::MoveFocusForward);
-  EXPECT_EQ(preHandlingStep(vk::kReturn, kShift, settings), KeyStep::RaiseKeyDown);
+  EXPECT_EQ(preHandlingStep(vk::kEscape, 0, settings, false), KeyStep::RaiseKeyDown);
+  EXPECT_EQ(preHandlingStep(vk::kReturn, 0, settings, false), KeyStep::MoveFocusForward);
+  EXPECT_EQ(preHandlingStep(vk::kReturn, kShift, settings, false), KeyStep::RaiseKeyDown);
+}
+
+// Dismissing an open drop-down list with Esc must not close the window and throw away what
+// was typed; Enter picks the entry. Every other key keeps its step.
+TEST(PreHandlingStep, EscAndEnterBelongToAnOpenList) {
+  WindowSettings settings = mainWindowSettings();
+  settings.enterMovesFocus = true;
+  struct StepCase {
+    int virtualKey;
+    int shiftState;
+    KeyStep open;
+    KeyStep closed;
+  };
+  const StepCase cases[] = {
+      {vk::kEscape, 0, KeyStep::RaiseKeyDown, KeyStep::Close},
+      {vk::kReturn, 0, KeyStep::RaiseKeyDown, KeyStep::MoveFocusForward},
+      {vk::kTab, 0, KeyStep::MoveFocusForward, KeyStep::MoveFocusForward},
+      {vk::kTab, kShift, KeyStep::MoveFocusBackward, KeyStep::MoveFocusBackward},
+      {'A', 0, KeyStep::RaiseKeyDown, KeyStep::RaiseKeyDown},
+  };
+  for (const StepCase& c : cases) {
+    EXPECT_EQ(preHandlingStep(c.virtualKey, c.shiftState, settings, true), c.open)
+        << "key 0x" << std::hex << c.virtualKey << " with the list open";
+    EXPECT_EQ(preHandlingStep(c.virtualKey, c.shiftState, settings, false), c.closed)
+        << "key 0x" << std::hex << c.virtualKey << " with the list closed";
+  }
+}
+
+TEST(ShiftStateOf, SumsCtrlShiftAltWithoutTheModifiersOwnKeys) {
+  struct ShiftCase {
+    int virtualKey;
+    HeldModifiers held;
+    int expected;
+  };
+  const ShiftCase cases[] = {
+      {vk::kReturn, {false, false, false}, 0},
+      {vk::kReturn, {true, false, false}, kCtrl},
+      {vk::kReturn, {false, true, false}, kShift},
+      {vk::kReturn, {false, false, true}, kAlt},
+      {vk::kReturn, {true, true, true}, kCtrl | kShift | kAlt},
+      // A modifier's own key-down, by its common number or by its left or right key.
+      {vk::kControl, {true, true, false}, kShift},
+      {vk::kLeftControl, {true, false, true}, kAlt},
+      {vk::kRightControl, {true, false, false}, 0},
+      {vk::kShift, {true, true, true}, kCtrl | kAlt},
+      {vk::kLeftShift, {false, true, false}, 0},
+      {vk::kRightShift, {false, true, true}, kAlt},
+      {vk::kMenu, {true, false, true}, kCtrl},
+      {vk::kLeftMenu, {false, false, true}, 0},
+      {vk::kRightMenu, {false, true, true}, kShift},
+  };
+  for (const ShiftCase& c : cases) {
+    EXPECT_EQ(shiftStateOf(c.virtualKey, c.held), c.expected) << "key 0x" << std::hex << c.virtualKey;
+  }
 }
 
 TEST(EventKeyCode, TheKeypadReportsTheMainKeysCodesForDigitsMinusPointAndDivide) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "tests/ui/window_failures.h"
 #include "ui/window_events.h"
 
 namespace zendrel {
@@ -36,17 +37,12 @@ class FakeWindow : public WindowControls {
   }
 };
 
-std::vector<Text> failures;
-void recordFailure(const Text& message) { failures.push_back(message); }
-
-// "指定窗口尚未载入" in code page 936.
-const Text kNotLoaded = "\xD6\xB8\xB6\xA8\xB4\xB0\xBF\xDA\xC9\xD0\xCE\xB4\xD4\xD8\xC8\xEB";
 
 class WindowAccessTest : public testing::Test {
  protected:
-  void SetUp() override { failures.clear(); }
+  void SetUp() override { windowFailures.clear(); }
   FakeWindow window;
-  WindowAccess access{&window, &recordFailure};
+  WindowAccess access{&window, &recordWindowFailure};
 };
 
 TEST_F(WindowAccessTest, PassesEachOperationToTheWindow) {
@@ -54,14 +50,14 @@ TEST_F(WindowAccessTest, PassesEachOperationToTheWindow) {
   EXPECT_EQ(access.getText("编辑框1"), "1");
   access.setText("编辑框3", "3");
   EXPECT_EQ(window.boxes["编辑框3"], "3");
-  EXPECT_TRUE(failures.empty());
+  EXPECT_TRUE(windowFailures.empty());
 }
 
 TEST_F(WindowAccessTest, AControlTheWindowLacksIsAFailure) {
   EXPECT_EQ(access.getText("编辑框9"), Text());
   EXPECT_EQ(access.getCurrentSelection("编辑框1"), -1);  // an edit box has no list
   access.setText("组合框1", "x");
-  EXPECT_EQ(failures, std::vector<Text>(3, kNotLoaded));
+  EXPECT_EQ(windowFailures, std::vector<Text>(3, kWindowNotLoadedText));
 }
 
 TEST_F(WindowAccessTest, AfterTheWindowIsGoneEveryAccessIsAFailure) {
@@ -69,7 +65,7 @@ TEST_F(WindowAccessTest, AfterTheWindowIsGoneEveryAccessIsAFailure) {
   access.setText("编辑框3", "3");
   EXPECT_EQ(access.getText("编辑框1"), Text());
   EXPECT_EQ(access.getCurrentSelection("组合框1"), -1);
-  EXPECT_EQ(failures, std::vector<Text>(3, kNotLoaded));
+  EXPECT_EQ(windowFailures, std::vector<Text>(3, kWindowNotLoadedText));
   EXPECT_EQ(window.boxes["编辑框3"], "");
 }
 

@@ -100,14 +100,6 @@ TEST(WindowDescriptionTest, StoredIndexBeyondTheLastChoosesTheLastAndNegativeNon
   }
 }
 
-TEST(WindowDescriptionTest, CentredEdgeTruncatesTowardZero) {
-  EXPECT_EQ(centredEdge(1024, 380), 322);
-  EXPECT_EQ(centredEdge(1025, 380), 322);
-  EXPECT_EQ(centredEdge(768, 250), 259);
-  EXPECT_EQ(centredEdge(379, 380), 0);  // -1 / 2 truncates to 0, not -1
-  EXPECT_EQ(centredEdge(377, 380), -1);
-}
-
 TEST(WindowDescriptionTest, OnlyAWellFormedDescriptionIsBuildable) {
   const WindowDescription& d = mainDescription();
   EXPECT_TRUE(isBuildable(d));

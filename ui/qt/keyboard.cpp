@@ -8,8 +8,8 @@
 
 namespace zendrel {
 
-KeyboardPreHandler::KeyboardPreHandler(QWidget* window, KeyboardOwner& owner)
-    : QObject(window), window_(window), owner_(owner) {
+KeyboardPreHandler::KeyboardPreHandler(QWidget* window, WindowLogic& logic)
+    : QObject(window), window_(window), logic_(logic) {
   qApp->installEventFilter(this);
 }
 
@@ -29,22 +29,8 @@ bool KeyboardPreHandler::eventFilter(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !isForWindow(receiver)) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   const int virtualKey = virtualKeyCode(key->key(), key->modifiers());
-  const int modifiers = shiftState(key->key(), key->modifiers());
-  switch (preHandlingStep(virtualKey, modifiers, owner_.windowSettings())) {
-    case KeyStep::MoveFocusForward:
-      owner_.moveFocus(true);
-      return true;
-    case KeyStep::MoveFocusBackward:
-      owner_.moveFocus(false);
-      return true;
-    case KeyStep::Close:
-      owner_.closeByKeyboard();
-      return true;
-    case KeyStep::RaiseKeyDown:
-      break;
-  }
-  owner_.raiseKeyDown(static_cast<QWidget*>(receiver), eventKeyCode(virtualKey), modifiers);
-  return false;
+  return logic_.keyDown(virtualKey,
+                        shiftStateOf(virtualKey, heldModifiers(key->key(), key->modifiers())));
 }
 
 }  // namespace zendrel

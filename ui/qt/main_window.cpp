@@ -20,9 +20,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "codepage/code_page_936.h"
-#include "ui/tab_ring.h"
-#include "ui/window_events.h"
+#include "ui/qt/keyboard.h"
+#include "ui/window_geometry.h"
 
 // The icon pictures live in a resource of this static library, which nothing else references.
 static void initIconResource() { Q_INIT_RESOURCE(icons); }
@@ -31,10 +30,6 @@ namespace zendrel {
 
 namespace {
 
-// The controls reach 360 pixels right and 176 down; a client area smaller than that would
-// clip them whatever frame the window manager draws.
-constexpr int kMinimumClientWidth = 360;
-constexpr int kMinimumClientHeight = 176;
 // Thickness of a sunken three-dimensional edge, the border of an edit box.
 constexpr int kEdgeThickness = 2;
 
@@ -42,13 +37,15 @@ QString qText(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-std::u16string_view utf16(const QString& text) {
+std::u16string utf16(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 QString fromUtf16(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
+
+QSize qSize(Size size) { return {size.width, size.height}; }
 
 QColor faceColour(const QWidget& widget) { return widget.palette().color(QPalette::Button); }
 
@@ -126,8 +123,16 @@ class OperatorList : public QComboBox {
     }
   }
 
+  bool isPopupShown() const { return popupShown_; }
+
+  void hidePopup() override {
+    popupShown_ = false;
+    QComboBox::hidePopup();
+  }
+
   void showPopup() override {
     QComboBox::showPopup();
+    popupShown_ = true;
     QWidget* popup = view()->window();
     if (popup == window()) return;
     QRect place = popup->geometry();
@@ -138,6 +143,7 @@ class OperatorList : public QComboBox {
 
  private:
   int reach_;
+  bool popupShown_ = false;
 };
 
 // The operator list as assistive technology sees it: named by its accessible name, with the
@@ -229,18 +235,14 @@ std::unique_ptr<MainWindow> MainWindow::create(const WindowDescription& descript
 
 MainWindow::MainWindow(const WindowDescription& description, std::span<const BoundEvent> events,
                        WindowFailure failure)
-    : QWidget(nullptr),
-      description_(description),
-      events_(events.begin(), events.end()),
-      tabOrder_(tabOrder(description)),
-      access_(this, failure) {
+    : QWidget(nullptr), description_(description), logic_(description, events, failure, *this) {
   applyWindowSettings();
   buildControls();
-  bindClicks();
-  new KeyboardPreHandler(this, *this);
+  connectClicks();
+  new KeyboardPreHandler(this, logic_);
 }
 
-MainWindow::~MainWindow() { access_.detach(); }
+MainWindow::~MainWindow() = default;
 
 void MainWindow::applyWindowSettings() {
   const WindowSettings& settings = description_.window;
@@ -257,13 +259,15 @@ void MainWindow::applyWindowSettings() {
   } else {
     resize(settings.outerWidth, settings.outerHeight);
   }
+  applyInitialPosition();
+}
+
+void MainWindow::applyInitialPosition() {
+  const WindowSettings& settings = description_.window;
   const QSize screen = QGuiApplication::primaryScreen()->size();
-  if (settings.startCentred) {
-    move(centredEdge(screen.width(), settings.outerWidth),
-         centredEdge(screen.height(), settings.outerHeight));
-  } else {
-    move(settings.storedLeft, settings.storedTop);
-  }
+  const Point place = initialPosition(settings, {settings.outerWidth, settings.outerHeight},
+                                      {screen.width(), screen.height()});
+  move(place.x, place.y);
 }
 
 void MainWindow::buildControls() {
@@ -275,10 +279,10 @@ void MainWindow::buildControls() {
     widget->setEnabled(description.flags.enabled);
     if (!description.flags.tabStop) widget->setFocusPolicy(Qt::NoFocus);
     widget->hide();
-    controls_.push_back({description.name, description.kind, widget});
+    controls_.push_back(widget);
   }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (description_.controls[i].flags.visible) controls_[i].widget->show();
+    if (description_.controls[i].flags.visible) controls_[i]->show();
   }
 }
 
@@ -325,13 +329,11 @@ QWidget* MainWindow::buildControl(const ControlDescription& description) {
   return nullptr;
 }
 
-void MainWindow::bindClicks() {
-  for (const BoundEvent& bound : events_) {
-    if (bound.event != EventKind::Click) continue;
-    auto* button = qobject_cast<QPushButton*>(control(bound.control));
-    if (button == nullptr) continue;
-    connect(button, &QPushButton::clicked, this,
-            [this, name = bound.control] { raiseClick(events_, name, access_); });
+void MainWindow::connectClicks() {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (auto* button = qobject_cast<QPushButton*>(controls_[i])) {
+      connect(button, &QPushButton::clicked, this, [this, i] { logic_.clicked(i); });
+    }
   }
 }
 
@@ -342,62 +344,62 @@ void MainWindow::showAndActivate() {
 }
 
 QWidget* MainWindow::control(std::string_view name) const {
-  for (const Control& c : controls_) {
-    if (c.name == name) return c.widget;
+  const std::optional<std::size_t> index = logic_.controlIndex(name);
+  return index ? controls_[*index] : nullptr;
+}
+
+std::optional<std::size_t> MainWindow::focusedControl() const {
+  const QWidget* focused = focusWidget();
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i] == focused) return i;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
-std::string_view MainWindow::controlName(const QWidget* widget) const {
-  for (const Control& c : controls_) {
-    if (c.widget == widget) return c.name;
+void MainWindow::focusControl(std::size_t control, FocusReason reason) {
+  switch (reason) {
+    case FocusReason::Tab:
+      controls_[control]->setFocus(Qt::TabFocusReason);
+      break;
+    case FocusReason::Backtab:
+      controls_[control]->setFocus(Qt::BacktabFocusReason);
+      break;
+    case FocusReason::Activation:
+      controls_[control]->setFocus(Qt::ActiveWindowFocusReason);
+      break;
   }
-  return {};
 }
 
-QLineEdit* MainWindow::editBox(std::string_view name) const {
-  return qobject_cast<QLineEdit*>(control(name));
+void MainWindow::closeWindow() { close(); }
+
+int MainWindow::chosenEntry(std::size_t list) const {
+  return static_cast<const QComboBox*>(controls_[list])->currentIndex();
 }
 
-QComboBox* MainWindow::comboBox(std::string_view name) const {
-  return qobject_cast<QComboBox*>(control(name));
+bool MainWindow::isDroppedDown(std::size_t list) const {
+  return static_cast<const OperatorList*>(controls_[list])->isPopupShown();
 }
 
-std::optional<int> MainWindow::currentSelection(std::string_view name) const {
-  const QComboBox* list = comboBox(name);
-  if (list == nullptr) return std::nullopt;
-  return list->currentIndex();
+std::u16string MainWindow::editText(std::size_t box) const {
+  return utf16(static_cast<const QLineEdit*>(controls_[box])->text());
 }
 
-std::optional<Text> MainWindow::text(std::string_view name) const {
-  const QLineEdit* box = editBox(name);
-  if (box == nullptr) return std::nullopt;
-  return toCodePage936(utf16(box->text()));
-}
-
-bool MainWindow::replaceText(std::string_view name, const Text& text) {
-  QLineEdit* box = editBox(name);
-  if (box == nullptr) return false;
-  // A text ends at its first zero byte.
+void MainWindow::setEditText(std::size_t box, std::u16string_view text) {
   // The box announces the replacement to assistive technology itself, once, even when the new
   // text equals the old: a screen reader speaks every result although the box does not have
   // the focus.
-  box->setText(fromUtf16(fromCodePage936(text.c_str())));
-  return true;
+  static_cast<QLineEdit*>(controls_[box])->setText(fromUtf16(text));
 }
 
 bool MainWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowDeactivate:
-      focusMemory_.windowDeactivated(controlName(focusWidget()));
+      logic_.deactivated();
       break;
-    case QEvent::WindowActivate: {
-      if (QWidget* target = control(focusMemory_.windowActivated(tabOrder_))) {
-        target->setFocus(Qt::ActiveWindowFocusReason);
-      }
+    case QEvent::WindowActivate:
+      logic_.activated();
       fitOuterSizeToFrame();
       break;
-    }
     case QEvent::WindowStateChange:
       // A window manager that maximizes or fullscreens a fixed-size window regardless (weston's
       // X11 side does for fullscreen) gets it back in its normal state and size.
@@ -446,15 +448,15 @@ void MainWindow::restoreFixedFrameLater() {
 // else before the window shows; the window's first paint needs that font anyway, so the
 // measuring waits until then. (No box of this window is stored lower than its minimum.)
 void MainWindow::raiseEditBoxesToMinimumHeight() {
-  for (const Control& c : controls_) {
-    if (c.kind != ControlKind::EditBox) continue;
-    auto* box = static_cast<EditBox*>(c.widget);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (description_.controls[i].kind != ControlKind::EditBox) continue;
+    auto* box = static_cast<EditBox*>(controls_[i]);
     if (box->height() < box->minimumBoxHeight()) box->resize(box->width(), box->minimumBoxHeight());
   }
 }
 
 bool MainWindow::focusNextPrevChild(bool next) {
-  moveFocus(next);
+  logic_.moveFocus(next);
   return true;
 }
 
@@ -465,25 +467,10 @@ void MainWindow::fitOuterSizeToFrame() {
   if (margins.isNull()) return;  // no frame reported (yet)
   outerSizeApplied_ = true;
   const WindowSettings& settings = description_.window;
-  setFixedSize(std::max(kMinimumClientWidth, settings.outerWidth - margins.width()),
-               std::max(kMinimumClientHeight, settings.outerHeight - margins.height()));
-  const QSize screen = QGuiApplication::primaryScreen()->size();
-  if (settings.startCentred) {
-    move(centredEdge(screen.width(), settings.outerWidth),
-         centredEdge(screen.height(), settings.outerHeight));
-  }
-}
-
-void MainWindow::moveFocus(bool forward) {
-  if (QWidget* next = control(nextInTabOrder(tabOrder_, controlName(focusWidget()), forward))) {
-    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-  }
-}
-
-void MainWindow::closeByKeyboard() { close(); }
-
-void MainWindow::raiseKeyDown(QWidget* focused, int keyCode, int shiftState) {
-  zendrel::raiseKeyDown(events_, controlName(focused), access_, keyCode, shiftState);
+  // Whatever frame the window manager draws, the client area holds the controls.
+  setFixedSize(qSize(controlsExtent(description_))
+                   .expandedTo(QSize(settings.outerWidth, settings.outerHeight) - margins));
+  if (settings.startCentred) applyInitialPosition();
 }
 
 }  // namespace zendrel

@@ -4,28 +4,26 @@
 // button. Fixed size (outer 380 x 250 once the window manager reports its frame, the client
 // area never smaller than the controls need), centred on the primary screen, close button and
 // window menu only. The focus starts in the first Tab stop and returns to the control that had
-// it when the window was deactivated.
+// it when the window was deactivated. Everything but the toolkit's own calls is the window
+// logic's.
 
 #include <QWidget>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/text.h"
 #include "ui/event_binding.h"
-#include "ui/focus_memory.h"
-#include "ui/qt/keyboard.h"
 #include "ui/window_access.h"
 #include "ui/window_description.h"
-
-class QLineEdit;
-class QComboBox;
+#include "ui/window_logic.h"
 
 namespace zendrel {
 
-class MainWindow : public QWidget, public WindowControls, private KeyboardOwner {
+class MainWindow : public QWidget, private ToolkitWindow {
  public:
   // The window with all its controls, hidden; nullptr when the description cannot be built
   // (a control whose settings do not fit its kind, a duplicate name, an empty size). Failures
@@ -38,17 +36,11 @@ class MainWindow : public QWidget, public WindowControls, private KeyboardOwner 
   // Shows the window in its normal state and activates it.
   void showAndActivate();
 
+  // The control named `name`, or nullptr.
   QWidget* control(std::string_view name) const;
-  // The control's name, or an empty view for a widget that is none of the controls.
-  std::string_view controlName(const QWidget* widget) const;
-
-  // The window operations, nullopt when `name` is not a control of the right kind.
-  std::optional<int> currentSelection(std::string_view name) const override;
-  std::optional<Text> text(std::string_view name) const override;
-  bool replaceText(std::string_view name, const Text& text) override;
 
   // The handlers' view of this window.
-  CalculatorView& view() { return access_; }
+  CalculatorView& view() { return logic_.view(); }
 
  protected:
   bool event(QEvent* event) override;
@@ -56,37 +48,31 @@ class MainWindow : public QWidget, public WindowControls, private KeyboardOwner 
   bool focusNextPrevChild(bool next) override;
 
  private:
-  struct Control {
-    std::string_view name;
-    ControlKind kind;
-    QWidget* widget;
-  };
-
   MainWindow(const WindowDescription& description, std::span<const BoundEvent> events,
              WindowFailure failure);
   void applyWindowSettings();
+  // The outer rectangle's top-left corner at start, centred on the primary screen.
+  void applyInitialPosition();
   void buildControls();
   QWidget* buildControl(const ControlDescription& description);
-  void bindClicks();
+  void connectClicks();
   void fitOuterSizeToFrame();
   // Puts a fixed window back in its normal state at its fixed size after a window manager
   // changed either by force.
   void restoreFixedFrameLater();
   void raiseEditBoxesToMinimumHeight();
-  QLineEdit* editBox(std::string_view name) const;
-  QComboBox* comboBox(std::string_view name) const;
 
-  void moveFocus(bool forward) override;
-  void closeByKeyboard() override;
-  void raiseKeyDown(QWidget* focused, int keyCode, int shiftState) override;
-  const WindowSettings& windowSettings() const override { return description_.window; }
+  std::optional<std::size_t> focusedControl() const override;
+  void focusControl(std::size_t control, FocusReason reason) override;
+  void closeWindow() override;
+  int chosenEntry(std::size_t list) const override;
+  bool isDroppedDown(std::size_t list) const override;
+  std::u16string editText(std::size_t box) const override;
+  void setEditText(std::size_t box, std::u16string_view text) override;
 
   const WindowDescription& description_;
-  std::vector<BoundEvent> events_;
-  std::vector<Control> controls_;
-  std::vector<std::string_view> tabOrder_;
-  WindowAccess access_;
-  FocusMemory focusMemory_;
+  std::vector<QWidget*> controls_;  // in creation order
+  WindowLogic logic_;
   bool outerSizeApplied_ = false;
   bool editBoxesRaised_ = false;
 };

@@ -171,13 +171,10 @@ int virtualKeyCode(int key, Qt::KeyboardModifiers modifiers) {
   return 0;
 }
 
-int shiftState(int key, Qt::KeyboardModifiers modifiers) {
-  const bool ctrl = modifiers.testFlag(Qt::ControlModifier) && key != Qt::Key_Control;
-  // The toolkit reports Shift+Tab as Backtab, on some platforms without the Shift flag.
-  const bool shift =
-      (modifiers.testFlag(Qt::ShiftModifier) && key != Qt::Key_Shift) || key == Qt::Key_Backtab;
-  const bool alt = modifiers.testFlag(Qt::AltModifier) && key != Qt::Key_Alt;
-  return (ctrl ? 1 : 0) + (shift ? 2 : 0) + (alt ? 4 : 0);
+HeldModifiers heldModifiers(int key, Qt::KeyboardModifiers modifiers) {
+  return {.ctrl = modifiers.testFlag(Qt::ControlModifier),
+          .shift = modifiers.testFlag(Qt::ShiftModifier) || key == Qt::Key_Backtab,
+          .alt = modifiers.testFlag(Qt::AltModifier)};
 }
 
 }  // namespace zendrel

@@ -7,11 +7,9 @@
 #include <string>
 #include <variant>
 
-#include "codepage/code_page_936.h"
 #include "codepage/utf.h"
 #include "ui/key_handling.h"
-#include "ui/tab_ring.h"
-#include "ui/window_events.h"
+#include "ui/window_geometry.h"
 
 namespace zendrel {
 
@@ -160,14 +158,9 @@ class AccessibilityAnnotations {
 
 bool held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
-// Ctrl 1 + Shift 2 + Alt 4 as held with this key-down; a modifier's own key-down does not count
-// itself.
-int shiftStateOf(int virtualKey) {
-  int state = 0;
-  if (virtualKey != VK_CONTROL && held(VK_CONTROL)) state |= kCtrlHeld;
-  if (virtualKey != VK_SHIFT && held(VK_SHIFT)) state |= kShiftHeld;
-  if (virtualKey != VK_MENU && held(VK_MENU)) state |= kAltHeld;
-  return state;
+// The modifiers as held with the key-down being handled.
+HeldModifiers heldModifiers() {
+  return {.ctrl = held(VK_CONTROL), .shift = held(VK_SHIFT), .alt = held(VK_MENU)};
 }
 
 }  // namespace
@@ -183,14 +176,9 @@ std::unique_ptr<MainWindow> MainWindow::create(const WindowDescription& descript
 
 MainWindow::MainWindow(const WindowDescription& description, std::span<const BoundEvent> events,
                        WindowFailure failure, DestroyedNotice destroyed)
-    : description_(description),
-      events_(events.begin(), events.end()),
-      tabOrder_(tabOrder(description)),
-      access_(this, failure),
-      destroyed_(destroyed) {}
+    : description_(description), logic_(description, events, failure, *this), destroyed_(destroyed) {}
 
 MainWindow::~MainWindow() {
-  access_.detach();
   if (window_ != nullptr) {
     // Destroyed without its notice: the shell did not see this window open.
     destroyed_ = nullptr;
@@ -211,15 +199,13 @@ bool MainWindow::createWindow() {
   DWORD extendedStyle = settings.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
   if (settings.alwaysOnTop) extendedStyle |= WS_EX_TOPMOST;
 
-  int left = settings.storedLeft;
-  int top = settings.storedTop;
-  if (settings.startCentred) {
-    left = centredEdge(GetSystemMetrics(SM_CXSCREEN), settings.outerWidth);
-    top = centredEdge(GetSystemMetrics(SM_CYSCREEN), settings.outerHeight);
-  }
+  const Point place =
+      initialPosition(settings, {settings.outerWidth, settings.outerHeight},
+                      {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
   // The window procedure takes this object from the creation parameter.
-  CreateWindowExW(extendedStyle, kWindowClass, wide(settings.title).c_str(), style, left, top,
-                  settings.outerWidth, settings.outerHeight, nullptr, nullptr, instance, this);
+  CreateWindowExW(extendedStyle, kWindowClass, wide(settings.title).c_str(), style, place.x,
+                  place.y, settings.outerWidth, settings.outerHeight, nullptr, nullptr, instance,
+                  this);
   if (window_ == nullptr) return false;
   if (!settings.closeButton) {
     EnableMenuItem(GetSystemMenu(window_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
@@ -244,10 +230,10 @@ bool MainWindow::createControls() {
   for (const ControlDescription& description : description_.controls) {
     HWND handle = createControl(description, id++);
     if (handle == nullptr) return false;
-    controls_.push_back({description.name, description.kind, handle});
+    controls_.push_back(handle);
   }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (description_.controls[i].flags.visible) ShowWindow(controls_[i].handle, SW_SHOWNA);
+    if (description_.controls[i].flags.visible) ShowWindow(controls_[i], SW_SHOWNA);
   }
   return true;
 }
@@ -322,7 +308,7 @@ void MainWindow::showAndActivate() {
   // While the window system maps the window: the names are read only once it can be seen.
   AccessibilityAnnotations accessibility;
   for (std::size_t i = 0; i < controls_.size(); ++i) {
-    accessibility.annotate(controls_[i].handle, description_.controls[i]);
+    accessibility.annotate(controls_[i], description_.controls[i]);
   }
 }
 
@@ -341,7 +327,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-        raiseClick(events_, controlName(reinterpret_cast<HWND>(lParam)), access_);
+        if (const auto control = controlOf(reinterpret_cast<HWND>(lParam))) {
+          logic_.clicked(*control);
+        }
         return 0;
       }
       break;
@@ -364,13 +352,17 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       // Minimized windows take no focus.
       if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) != 0) break;
-      windowActivated(LOWORD(wParam) != WA_INACTIVE);
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        logic_.deactivated();
+      } else {
+        logic_.activated();
+      }
       return 0;
     case WM_NCDESTROY: {
       const HWND gone = window_;
       window_ = nullptr;
       controls_.clear();
-      access_.detach();
+      logic_.windowDestroyed();
       SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
       if (destroyed_ != nullptr) destroyed_();
       return DefWindowProcW(gone, message, wParam, lParam);
@@ -395,95 +387,61 @@ void MainWindow::drawLabel(const DRAWITEMSTRUCT& item) const {
   SelectObject(item.hDC, previous);
 }
 
-void MainWindow::windowActivated(bool active) {
-  if (!active) {
-    focusMemory_.windowDeactivated(controlName(GetFocus()));
-    return;
-  }
-  const std::string_view target = focusMemory_.windowActivated(tabOrder_);
-  if (HWND handle = control(target)) SetFocus(handle);
-}
-
 bool MainWindow::preHandleKey(const MSG& message) {
   if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
   if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
     return false;
   }
   const auto virtualKey = static_cast<int>(message.wParam);
-  const int shiftState = shiftStateOf(virtualKey);
-  switch (preHandlingStep(virtualKey, shiftState, description_.window)) {
-    case KeyStep::MoveFocusForward:
-      moveFocus(true);
-      return true;
-    case KeyStep::MoveFocusBackward:
-      moveFocus(false);
-      return true;
-    case KeyStep::Close:
-      // Exactly as the close button asks.
-      SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
-      return true;
-    case KeyStep::RaiseKeyDown:
-      break;
-  }
-  raiseKeyDown(events_, controlName(GetFocus()), access_, eventKeyCode(virtualKey), shiftState);
-  return false;
-}
-
-void MainWindow::moveFocus(bool forward) {
-  const std::string_view next = nextInTabOrder(tabOrder_, controlName(GetFocus()), forward);
-  if (HWND handle = control(next)) SetFocus(handle);
+  return logic_.keyDown(virtualKey, shiftStateOf(virtualKey, heldModifiers()));
 }
 
 HWND MainWindow::control(std::string_view name) const {
-  if (name.empty()) return nullptr;
-  for (const Control& c : controls_) {
-    if (c.name == name) return c.handle;
-  }
-  return nullptr;
+  const std::optional<std::size_t> index = logic_.controlIndex(name);
+  return index && *index < controls_.size() ? controls_[*index] : nullptr;
 }
 
-std::string_view MainWindow::controlName(HWND handle) const {
-  // A control's own child windows (a drop-down list's parts) count as the control.
+std::optional<std::size_t> MainWindow::controlOf(HWND handle) const {
   for (; handle != nullptr && handle != window_; handle = GetParent(handle)) {
-    for (const Control& c : controls_) {
-      if (c.handle == handle) return c.name;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+      if (controls_[i] == handle) return i;
     }
   }
-  return {};
+  return std::nullopt;
 }
 
-const MainWindow::Control* MainWindow::find(std::string_view name, ControlKind kind) const {
-  for (const Control& c : controls_) {
-    if (c.name == name) return c.kind == kind ? &c : nullptr;
-  }
-  return nullptr;
+std::optional<std::size_t> MainWindow::focusedControl() const { return controlOf(GetFocus()); }
+
+void MainWindow::focusControl(std::size_t control, FocusReason /*reason*/) {
+  SetFocus(controls_[control]);
 }
 
-std::optional<int> MainWindow::currentSelection(std::string_view name) const {
-  const Control* list = find(name, ControlKind::ComboBox);
-  if (list == nullptr) return std::nullopt;
+void MainWindow::closeWindow() {
+  // Exactly as the close button asks.
+  SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+int MainWindow::chosenEntry(std::size_t list) const {
   // CB_ERR, -1, when no entry is chosen.
-  return static_cast<int>(SendMessageW(list->handle, CB_GETCURSEL, 0, 0));
+  return static_cast<int>(SendMessageW(controls_[list], CB_GETCURSEL, 0, 0));
 }
 
-std::optional<Text> MainWindow::text(std::string_view name) const {
-  const Control* box = find(name, ControlKind::EditBox);
-  if (box == nullptr) return std::nullopt;
-  const int length = GetWindowTextLengthW(box->handle);
+bool MainWindow::isDroppedDown(std::size_t list) const {
+  return SendMessageW(controls_[list], CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+}
+
+std::u16string MainWindow::editText(std::size_t box) const {
+  const int length = GetWindowTextLengthW(controls_[box]);
   std::u16string content(static_cast<std::size_t>(length) + 1, u'\0');
   const int copied =
-      GetWindowTextW(box->handle, reinterpret_cast<wchar_t*>(content.data()), length + 1);
+      GetWindowTextW(controls_[box], reinterpret_cast<wchar_t*>(content.data()), length + 1);
   content.resize(static_cast<std::size_t>(std::max(copied, 0)));
-  return toCodePage936(content);
+  return content;
 }
 
-bool MainWindow::replaceText(std::string_view name, const Text& text) {
-  const Control* box = find(name, ControlKind::EditBox);
-  if (box == nullptr) return false;
-  // A text ends at its first zero byte.
-  const std::u16string content = fromCodePage936(std::string_view(text.c_str()));
-  SetWindowTextW(box->handle, reinterpret_cast<const wchar_t*>(content.c_str()));
-  return true;
+void MainWindow::setEditText(std::size_t box, std::u16string_view text) {
+  const std::u16string content(text);
+  SetWindowTextW(controls_[box], reinterpret_cast<const wchar_t*>(content.c_str()));
 }
 
 }  // namespace zendrel

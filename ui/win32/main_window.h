@@ -2,27 +2,28 @@
 // MainWindow on Win32: a Unicode top-level window built from its description with the
 // platform's own EDIT, STATIC, BUTTON and COMBOBOX controls at their fixed places, addressed by
 // name. Fixed frame with caption, window menu and close button only; 380 x 250 outside, centred
-// on the primary screen. Texts cross to the controls as UTF-16 converted with code page 936.
-// The event loop offers it every queued key-down first (preHandleKey); the window tells
-// `destroyed` once the platform has sent it its last message.
+// on the primary screen. The event loop offers it every queued key-down first (preHandleKey);
+// the window tells `destroyed` once the platform has sent it its last message. Everything but
+// the platform's own calls is the window logic's.
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/text.h"
 #include "ui/event_binding.h"
-#include "ui/focus_memory.h"
 #include "ui/window_access.h"
 #include "ui/window_description.h"
+#include "ui/window_logic.h"
 
 namespace zendrel {
 
-class MainWindow final : public WindowControls {
+class MainWindow final : private ToolkitWindow {
  public:
   using DestroyedNotice = void (*)();
 
@@ -49,20 +50,10 @@ class MainWindow final : public WindowControls {
   // have raised the focused control's key-down event first.
   bool preHandleKey(const MSG& message);
 
-  std::optional<int> currentSelection(std::string_view name) const override;
-  std::optional<Text> text(std::string_view name) const override;
-  bool replaceText(std::string_view name, const Text& text) override;
-
   // The handlers' view of this window.
-  CalculatorView& view() { return access_; }
+  CalculatorView& view() { return logic_.view(); }
 
  private:
-  struct Control {
-    std::string_view name;
-    ControlKind kind;
-    HWND handle;
-  };
-
   MainWindow(const WindowDescription& description, std::span<const BoundEvent> events,
              WindowFailure failure, DestroyedNotice destroyed);
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -72,17 +63,20 @@ class MainWindow final : public WindowControls {
   HWND createControl(const ControlDescription& description, int id);
   void fitOuterSize();
   void drawLabel(const DRAWITEMSTRUCT& item) const;
-  void windowActivated(bool active);
-  std::string_view controlName(HWND handle) const;
-  const Control* find(std::string_view name, ControlKind kind) const;
-  void moveFocus(bool forward);
+  // The control that `handle` is or belongs to (a drop-down list's own parts count as it).
+  std::optional<std::size_t> controlOf(HWND handle) const;
+
+  std::optional<std::size_t> focusedControl() const override;
+  void focusControl(std::size_t control, FocusReason reason) override;
+  void closeWindow() override;
+  int chosenEntry(std::size_t list) const override;
+  bool isDroppedDown(std::size_t list) const override;
+  std::u16string editText(std::size_t box) const override;
+  void setEditText(std::size_t box, std::u16string_view text) override;
 
   const WindowDescription& description_;
-  std::vector<BoundEvent> events_;
-  std::vector<Control> controls_;
-  std::vector<std::string_view> tabOrder_;
-  FocusMemory focusMemory_;
-  WindowAccess access_;
+  std::vector<HWND> controls_;  // in creation order
+  WindowLogic logic_;
   DestroyedNotice destroyed_;
   HWND window_ = nullptr;
 };

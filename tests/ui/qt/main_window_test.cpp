@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "codepage/code_page_936.h"
+#include "ui/window_geometry.h"
 
 namespace zendrel {
 namespace {
@@ -113,7 +114,13 @@ class MainWindowTest : public testing::Test {
   QComboBox* list() const { return qobject_cast<QComboBox*>(control(kList)); }
   QPushButton* button() const { return qobject_cast<QPushButton*>(control(kButton)); }
 
-  std::string_view focusedName() const { return window_->controlName(QApplication::focusWidget()); }
+  // The name of the control with the focus, empty when none of them has it.
+  std::string_view focusedName() const {
+    for (const ControlDescription& c : mainDescription().controls) {
+      if (control(c.name) == QApplication::focusWidget()) return c.name;
+    }
+    return {};
+  }
 
   // A key as the user presses it: delivered to whatever has the focus.
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -171,8 +178,9 @@ TEST_F(MainWindowTest, IsAFixedSizeTopLevelWindowWithCloseButtonAndWindowMenuOnl
   EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
   // The offscreen platform reports a thin frame: 380 x 250 outside, the rest client area.
   EXPECT_EQ(window_->frameGeometry().size(), QSize(380, 250));
-  EXPECT_GE(window_->width(), 360);
-  EXPECT_GE(window_->height(), 176);
+  const Size extent = controlsExtent(mainDescription());
+  EXPECT_GE(window_->width(), extent.width);
+  EXPECT_GE(window_->height(), extent.height);
   EXPECT_FALSE(window_->windowIcon().isNull());
   const QSize screen = QGuiApplication::primaryScreen()->size();
   EXPECT_EQ(window_->frameGeometry().topLeft(),
@@ -191,26 +199,19 @@ TEST_F(MainWindowTest, TheWindowIconIsTheProgramsIcon) {
 }
 
 TEST_F(MainWindowTest, ControlsSitAtTheirPlacesInsideTheClientArea) {
-  struct PlaceCase {
-    std::string_view name;
-    QRect place;
-  };
-  const PlaceCase cases[] = {
-      {kFirst, {24, 24, 112, 24}},   {kSecond, {232, 24, 112, 24}}, {kLabel, {32, 88, 64, 24}},
-      {kResult, {32, 144, 192, 28}}, {kButton, {280, 144, 80, 32}},
-  };
-  for (const PlaceCase& c : cases) {
+  for (const ControlDescription& c : mainDescription().controls) {
     const QRect geometry = control(c.name)->geometry();
-    EXPECT_EQ(geometry.topLeft(), c.place.topLeft()) << c.name;
-    EXPECT_EQ(geometry.width(), c.place.width()) << c.name;
-    EXPECT_GE(geometry.height(), c.place.height()) << c.name;
+    EXPECT_EQ(geometry.topLeft(), QPoint(c.place.left, c.place.top)) << c.name;
+    EXPECT_EQ(geometry.width(), c.place.width) << c.name;
+    if (c.kind == ControlKind::ComboBox) {
+      // The closed list has the toolkit's own field height.
+      EXPECT_EQ(geometry.height(), list()->sizeHint().height());
+    } else {
+      EXPECT_GE(geometry.height(), c.place.height) << c.name;
+    }
     EXPECT_TRUE(window_->rect().contains(geometry)) << c.name;
     EXPECT_TRUE(control(c.name)->isVisible()) << c.name;
   }
-  // The closed list has the toolkit's own field height.
-  EXPECT_EQ(list()->geometry().topLeft(), QPoint(152, 24));
-  EXPECT_EQ(list()->width(), 48);
-  EXPECT_EQ(list()->height(), list()->sizeHint().height());
 }
 
 TEST_F(MainWindowTest, ControlsHaveTheSettingsOfTheirKind) {
@@ -275,6 +276,27 @@ TEST_F(MainWindowTest, EscClosesTheWindowFromEveryControl) {
     press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([this] { return window_ == nullptr; })) << "Esc in " << name;
   }
+}
+
+// Esc dismisses an open operator list as on every desktop; only the next Esc closes the window,
+// so what was typed is not lost to a dismissed list.
+TEST_F(MainWindowTest, EscOnTheOpenOperatorListClosesOnlyTheList) {
+  box(kFirst)->setText("12");
+  focus(kList);
+  press(Qt::Key_F4);
+  QWidget* popup = list()->view()->window();
+  ASSERT_TRUE(waitUntil([&] { return popup->isVisible(); }));
+  press(Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return !popup->isVisible(); }));
+  QTest::qWait(50);
+  ASSERT_NE(window_, nullptr);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(box(kFirst)->text(), QStringLiteral("12"));
+  // The offscreen platform leaves the hidden list the active window; the key goes to the
+  // control that keeps the window's focus.
+  EXPECT_EQ(window_->focusWidget(), list());
+  QTest::keyClick(list(), Qt::Key_Escape);
+  EXPECT_TRUE(waitUntil([this] { return window_ == nullptr; }));
 }
 
 struct EnterCase {

@@ -88,6 +88,7 @@ struct ShiftCase {
   int expected;
 };
 
+// Qt's modifiers through the window logic's shiftState rule.
 TEST(ShiftState, SumsCtrlShiftAltWithoutTheModifiersOwnKey) {
   const ShiftCase cases[] = {
       {Qt::Key_Return, Qt::NoModifier, 0},
@@ -105,7 +106,8 @@ TEST(ShiftState, SumsCtrlShiftAltWithoutTheModifiersOwnKey) {
       {Qt::Key_Backtab, Qt::ShiftModifier, 2},
   };
   for (const ShiftCase& c : cases) {
-    EXPECT_EQ(shiftState(c.key, c.modifiers), c.expected)
+    EXPECT_EQ(shiftStateOf(virtualKeyCode(c.key, c.modifiers), heldModifiers(c.key, c.modifiers)),
+              c.expected)
         << "key 0x" << std::hex << c.key << " modifiers 0x" << c.modifiers.toInt();
   }
 }

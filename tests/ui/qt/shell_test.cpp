@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 
+#include "tests/shell/fault_scenarios.h"
+
 #ifndef ZENDREL_FAULT_HELPER
 #error "ZENDREL_FAULT_HELPER names the helper executable"
 #endif
@@ -65,17 +67,11 @@ QByteArray expectedBox(const QString& message) {
              .toHex();
 }
 
-struct FailureCase {
-  const char* scenario;
-  const char* message;
-};
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.scenario; }
-
-class FatalErrorBox : public testing::TestWithParam<FailureCase> {};
+class FatalErrorBox : public testing::TestWithParam<FaultScenario> {};
 
 TEST_P(FatalErrorBox, ShowsOneErrorBoxThenExitsWithMinusOneWithoutTheExitHook) {
-  const FailureCase& c = GetParam();
+  const FaultScenario& c = GetParam();
   const HelperRun run = runHelper(c.scenario);
   ASSERT_TRUE(run.finished) << "the helper hung; output so far: " << run.lines.join('|').data();
   const QList<QByteArray> boxes = boxLines(run);
@@ -87,11 +83,8 @@ TEST_P(FatalErrorBox, ShowsOneErrorBoxThenExitsWithMinusOneWithoutTheExitHook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FatalErrorBox,
-                         testing::Values(FailureCase{"window", "载入启动窗口失败"},
-                                         FailureCase{"missing", "载入启动窗口失败"},
-                                         FailureCase{"descriptions", "载入窗口模板数据段出错!"},
-                                         FailureCase{"memory", "分配 100 字节内存失败!"}),
-                         [](const testing::TestParamInfo<FailureCase>& info) {
+                         testing::ValuesIn(kFaultScenarios),
+                         [](const testing::TestParamInfo<FaultScenario>& info) {
                            return std::string(info.param.scenario);
                          });
 

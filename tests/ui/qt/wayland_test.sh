@@ -4,19 +4,21 @@
 # does (QT_QPA_PLATFORM=wayland), the window must come up on the X11 side, where the window
 # manager gets a fixed size and a close button only. For each of maximize, fullscreen and a
 # resize the test starts the program, asks the window manager for it, checks that the window
-# is alive in its normal state (and reports a size the window manager kept), closes it with
-# Esc and expects exit status 0.
+# is alive in its normal state at its fixed size, closes it with Esc and expects exit status 0.
 # Without XWayland: the window runs on Wayland itself; it must live through a few seconds
 # without a protocol error and never ask for maximize (the Wayland traffic is read from the
 # client library's debug log), and the toolkit must draw no title bar of its own: that title
 # bar carries maximize and minimize buttons, and maximizing a fixed-size window is a protocol
 # error that kills the connection. wayland_frame_probe runs the shell and its window, reports
 # that frame from inside and closes the window with Esc: exit status 0.
-# Usage: wayland_test.sh path/to/zendrel path/to/wayland_frame_probe
+# Usage: wayland_test.sh path/to/zendrel path/to/wayland_frame_probe path/to/describe_window
 set -uo pipefail
 
-program=$(realpath "${1:?usage: wayland_test.sh path/to/zendrel path/to/wayland_frame_probe}")
-probe=$(realpath "${2:?usage: wayland_test.sh path/to/zendrel path/to/wayland_frame_probe}")
+usage="usage: wayland_test.sh path/to/zendrel path/to/wayland_frame_probe path/to/describe_window"
+program=$(realpath "${1:?$usage}")
+probe=$(realpath "${2:?$usage}")
+# The outer size and the controls' extent, from the window description.
+read -r _ outer_width outer_height _ extent_width extent_height < <("${3:?$usage}" | paste -sd' ')
 for tool in weston Xwayland xdotool wmctrl xwininfo timeout; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
@@ -62,9 +64,11 @@ awaitEnd() {
 clientSize() { xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h}'; }
 
 # --- With XWayland ---------------------------------------------------------------------------
-startWeston zendrel-x --xwayland
-display=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston-zendrel-x.log" | grep -o ':[0-9]*$')
-[ -n "$display" ] || { echo "FAIL: weston started no XWayland"; cat "$work/weston-zendrel-x.log"; exit 1; }
+# Socket names of this run alone; XWayland picks a free X display itself.
+x_socket=zendrel-x-$$ wayland_socket=zendrel-w-$$
+startWeston "$x_socket" --xwayland
+display=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston-$x_socket.log" | grep -o ':[0-9]*$')
+[ -n "$display" ] || { echo "FAIL: weston started no XWayland"; cat "$work/weston-$x_socket.log"; exit 1; }
 
 requests=(
   "maximize|wmctrl -i -r WINDOW -b add,maximized_vert,maximized_horz"
@@ -76,7 +80,7 @@ for platformChoice in "desktop session" "QT_QPA_PLATFORM=wayland"; do
     request=${entry%%|*} command=${entry#*|}
     what="XWayland, $platformChoice, $request"
     if [ "$platformChoice" = "desktop session" ]; then extra=(-u QT_QPA_PLATFORM); else extra=("$platformChoice"); fi
-    env "${extra[@]}" WAYLAND_DISPLAY=zendrel-x DISPLAY="$display" XDG_SESSION_TYPE=wayland \
+    env "${extra[@]}" WAYLAND_DISPLAY="$x_socket" DISPLAY="$display" XDG_SESSION_TYPE=wayland \
       "$program" >"$work/app.log" 2>&1 &
     app_pid=$!
     window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name '^Zendrel1\.0$' 2>/dev/null | head -n1)
@@ -87,12 +91,10 @@ for platformChoice in "desktop session" "QT_QPA_PLATFORM=wayland"; do
     fi
     DISPLAY=$display ${command//WINDOW/$window} 2>/dev/null
     sleep 1
-    # The window must come back to (or stay in) its normal state, and should come back to its
-    # fixed size: a client area between the controls' 360 x 176 and the outer 380 x 250 (the
-    # window manager's frame decides where in between). The program puts a forced size back,
-    # but weston's X window manager sometimes keeps its fullscreen size once the state is
-    # undone; that is reported, not failed, since the window stays usable and closes normally.
-    settled= sizeNote=
+    # The window must come back to (or stay in) its normal state and to its fixed size: a
+    # client area between the controls' extent and the outer size (the window manager's frame
+    # decides where in between).
+    settled= resized=
     for _ in $(seq 100); do
       sleep 0.1
       kill -0 "$app_pid" 2>/dev/null || break
@@ -101,18 +103,22 @@ for platformChoice in "desktop session" "QT_QPA_PLATFORM=wayland"; do
       width=${size%x*} height=${size#*x}
       grep -q 'MAXIMIZED\|FULLSCREEN' <<<"$states" && continue
       settled=yes
-      if [ "${width:-0}" -ge 360 ] && [ "$width" -le 380 ] && [ "${height:-0}" -ge 176 ] &&
-         [ "$height" -le 250 ]; then
-        sizeNote=
+      if [ "${width:-0}" -ge "$extent_width" ] && [ "$width" -le "$outer_width" ] &&
+         [ "${height:-0}" -ge "$extent_height" ] && [ "$height" -le "$outer_height" ]; then
+        resized=
         break
       fi
-      sizeNote=" (note: the window manager left it at $size)"
+      resized=$size
     done
     if ! kill -0 "$app_pid" 2>/dev/null; then
       awaitEnd; fail "$what: the program ended with status $status after the request"; continue
     fi
-    if [ -z "$settled" ]; then
-      fail "$what: the window stays maximized or fullscreen ($states)"
+    if [ -z "$settled" ] || [ -n "$resized" ]; then
+      if [ -z "$settled" ]; then
+        fail "$what: the window stays maximized or fullscreen ($states)"
+      else
+        fail "$what: the window keeps the size $resized, not its fixed size"
+      fi
       kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=
       continue
     fi
@@ -124,15 +130,15 @@ for platformChoice in "desktop session" "QT_QPA_PLATFORM=wayland"; do
     elif [ "$status" -ne 0 ]; then
       fail "$what: exit status $status after Esc, not 0"
     else
-      echo "ok: $what: normal state at $size$sizeNote, exit status 0 after Esc"
+      echo "ok: $what: normal state at $size, exit status 0 after Esc"
     fi
   done
 done
 stopWeston
 
 # --- Without XWayland ------------------------------------------------------------------------
-startWeston zendrel-w
-env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=zendrel-w XDG_SESSION_TYPE=wayland \
+startWeston "$wayland_socket"
+env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_socket" XDG_SESSION_TYPE=wayland \
   WAYLAND_DEBUG=1 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 what="Wayland without XWayland"
@@ -154,7 +160,7 @@ else
 fi
 kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=
 
-env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=zendrel-w XDG_SESSION_TYPE=wayland \
+env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_socket" XDG_SESSION_TYPE=wayland \
   timeout 20 "$probe" >"$work/probe.out" 2>"$work/app.log"
 status=$?
 frame=$(grep -o '^frame .*' "$work/probe.out")

@@ -88,36 +88,36 @@ class Win32WindowTest : public ::testing::Test {
 };
 
 TEST_F(Win32WindowTest, BuildsTheSixStandardControlsAtTheirPlaces) {
-  struct Expected {
-    const char* name;
-    const wchar_t* windowClass;
-    RECT place;  // the outer rectangle in the client area
-    bool tabStop;
+  const auto platformClass = [](ControlKind kind) {
+    switch (kind) {
+      case ControlKind::EditBox:
+        return L"Edit";
+      case ControlKind::Label:
+        return L"Static";
+      case ControlKind::Button:
+        return L"Button";
+      case ControlKind::ComboBox:
+        return L"ComboBox";
+    }
+    return L"";
   };
-  const Expected expected[] = {
-      {"编辑框1", L"Edit", {24, 24, 136, 48}, true},
-      {"组合框1", L"ComboBox", {152, 24, 200, 0}, true},  // the field has the platform's height
-      {"编辑框2", L"Edit", {232, 24, 344, 48}, true},
-      {"标签1", L"Static", {32, 88, 96, 112}, false},
-      {"编辑框3", L"Edit", {32, 144, 224, 172}, true},
-      {"按钮1", L"Button", {280, 144, 360, 176}, true},
-  };
-  for (const Expected& e : expected) {
-    SCOPED_TRACE(e.name);
-    HWND handle = control(e.name);
+  for (const ControlDescription& c : description_->controls) {
+    SCOPED_TRACE(c.name);
+    HWND handle = window_->control(c.name);
     ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(CompareStringOrdinal(classOf(handle).c_str(), -1, e.windowClass, -1, TRUE),
+    EXPECT_EQ(CompareStringOrdinal(classOf(handle).c_str(), -1, platformClass(c.kind), -1, TRUE),
               CSTR_EQUAL);
     const RECT place = placeOf(handle);
-    EXPECT_EQ(place.left, e.place.left);
-    EXPECT_EQ(place.top, e.place.top);
-    EXPECT_EQ(place.right, e.place.right);
-    if (e.place.bottom != 0) {
-      EXPECT_EQ(place.bottom, e.place.bottom);
+    EXPECT_EQ(place.left, c.place.left);
+    EXPECT_EQ(place.top, c.place.top);
+    EXPECT_EQ(place.right, c.place.left + c.place.width);
+    // A drop-down list's field has the platform's height.
+    if (c.kind != ControlKind::ComboBox) {
+      EXPECT_EQ(place.bottom, c.place.top + c.place.height);
     }
     EXPECT_TRUE(IsWindowVisible(handle));
     EXPECT_TRUE(IsWindowEnabled(handle));
-    EXPECT_EQ((style(handle) & WS_TABSTOP) != 0, e.tabStop);
+    EXPECT_EQ((style(handle) & WS_TABSTOP) != 0, c.flags.tabStop);
   }
 }
 
@@ -207,29 +207,28 @@ TEST_F(Win32WindowTest, FixedFrameWithCloseOnlyCentredAndOfTheOuterSize) {
 }
 
 TEST_F(Win32WindowTest, TextsCrossAsCodePage936) {
+  CalculatorView& view = window_->view();
   // Full-width digits and letters, a Chinese character, a best-fit superscript and a
   // character that code page 936 lacks.
   setBox("编辑框1", L"１２ａ吴\u00B2\u0E01");
-  EXPECT_EQ(*window_->text("编辑框1"),
+  EXPECT_EQ(view.getText("编辑框1"),
             "\xA3\xB1\xA3\xB2\xA3\xE1\xCE\xE2"
             "2?");
-  EXPECT_TRUE(window_->replaceText("编辑框3", Text("\xCE\xE2"
-                                                   "1.5")));
+  view.setText("编辑框3", Text("\xCE\xE2"
+                               "1.5"));
   EXPECT_EQ(textOf(control("编辑框3")), L"吴1.5");
   // A text ends at its first zero byte.
-  EXPECT_TRUE(window_->replaceText("编辑框3", Text("7\0"
-                                                   "8",
-                                                   3)));
+  view.setText("编辑框3", Text("7\0"
+                               "8",
+                               3));
   EXPECT_EQ(textOf(control("编辑框3")), L"7");
   // No length limit: far beyond the platform's default of 30,000 characters.
   const Text longText(100000, '9');
-  EXPECT_TRUE(window_->replaceText("编辑框1", longText));
-  EXPECT_EQ(*window_->text("编辑框1"), longText);
-  EXPECT_EQ(window_->currentSelection("组合框1"), 0);
-  // The right kind only.
-  EXPECT_EQ(window_->text("组合框1"), std::nullopt);
-  EXPECT_EQ(window_->currentSelection("编辑框1"), std::nullopt);
-  EXPECT_FALSE(window_->replaceText("按钮1", "x"));
+  view.setText("编辑框1", longText);
+  EXPECT_EQ(view.getText("编辑框1"), longText);
+  SendMessageW(control("组合框1"), CB_SETCURSEL, 3, 0);
+  EXPECT_EQ(view.getCurrentSelection("组合框1"), 3);
+  EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(Win32WindowTest, EnterInTheSecondBoxCalculatesAndGoesOnToTheBox) {
@@ -276,6 +275,26 @@ TEST_F(Win32WindowTest, FocusComesBackAfterDeactivation) {
   SetFocus(control("编辑框1"));
   SendMessageW(window_->handle(), WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_EQ(GetFocus(), control("编辑框2"));
+}
+
+// Esc dismisses an open operator list; it must not close the window and throw away what was
+// typed. Once the list is closed, Esc closes the window.
+TEST_F(Win32WindowTest, EscOnTheOpenOperatorListClosesOnlyTheList) {
+  setBox("编辑框1", L"12");
+  HWND list = control("组合框1");
+  SetFocus(list);
+  SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+  const MSG escape = keyDown(list, VK_ESCAPE);
+  EXPECT_FALSE(window_->preHandleKey(escape));
+  DispatchMessageW(&escape);  // on to the list, as the shell's loop passes it
+  pumpMessages(*window_);
+  EXPECT_FALSE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+  ASSERT_NE(window_->handle(), nullptr);
+  EXPECT_EQ(textOf(control("编辑框1")), L"12");
+  EXPECT_EQ(destroyedNotices, 0);
+  EXPECT_TRUE(window_->preHandleKey(keyDown(list, VK_ESCAPE)));
+  EXPECT_EQ(window_->handle(), nullptr);
 }
 
 TEST_F(Win32WindowTest, EscClosesTheWindowOnceAndLaterAccessIsAFailure) {

@@ -10,11 +10,16 @@
 #include <iterator>
 #include <string>
 
+#include "tests/shell/fault_scenarios.h"
+
 #ifndef ZENDREL_FAULT_HELPER
 #error "ZENDREL_FAULT_HELPER names the helper executable"
 #endif
 
 namespace {
+
+using zendrel::FaultScenario;
+using zendrel::kFaultScenarios;
 
 struct Outcome {
   int status = -1;
@@ -82,14 +87,8 @@ std::string boxLine(const std::string& message) {
          "\n";
 }
 
-struct FailureCase {
-  const char* scenario;
-  const char* message;
-};
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.scenario; }
-
-class Win32FatalErrorBox : public ::testing::TestWithParam<FailureCase> {};
+class Win32FatalErrorBox : public ::testing::TestWithParam<FaultScenario> {};
 
 TEST_P(Win32FatalErrorBox, ShowsOneErrorBoxThenExitsWithMinusOneWithoutTheExitHook) {
   const Outcome outcome = runHelper(GetParam().scenario);
@@ -98,10 +97,7 @@ TEST_P(Win32FatalErrorBox, ShowsOneErrorBoxThenExitsWithMinusOneWithoutTheExitHo
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, Win32FatalErrorBox,
-                         ::testing::Values(FailureCase{"window", "载入启动窗口失败"},
-                                           FailureCase{"missing", "载入启动窗口失败"},
-                                           FailureCase{"descriptions", "载入窗口模板数据段出错!"},
-                                           FailureCase{"memory", "分配 100 字节内存失败!"}),
+                         ::testing::ValuesIn(kFaultScenarios),
                          [](const auto& info) { return std::string(info.param.scenario); });
 
 TEST(Win32ShellEnd, ClosingTheWindowEndsTheLoopRunsTheExitHookOnceAndExitsWithZero) {

@@ -31,6 +31,7 @@ fail() {
   exit 1
 }
 key() { xdotool key --delay 80 "$@"; sleep 0.15; }
+. "$(dirname "$0")/../../../scripts/x-session.sh"  # waitFor
 
 # Starts the program (with arguments it must ignore) from another directory; sets $window to
 # its window once that is shown and active.
@@ -165,6 +166,20 @@ other_pid=
 echo "ok: Esc in box 1 ends the program with status 0"
 activate "$(xdotool search --onlyvisible --name '^Zendrel1\.0$' | head -n1)"
 key shift+Tab shift+Tab
+# Esc on the open operator list closes the list only; the window and what was typed stay. (Had
+# the list not opened, that Esc would have ended the program.)
+windows_before=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)
+key alt+Down
+listOpen() { [ "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)" -gt "$windows_before" ]; }
+waitFor 10 listOpen || fail "Alt+Down did not open the operator list"
+key Escape
+listClosed() { ! listOpen; }
+waitFor 10 listClosed || fail "Esc did not close the open operator list"
+kill -0 "$app_pid" 2>/dev/null || fail "Esc on the open operator list ended the program"
+key shift+Tab
+expect_result "box 1 after Esc on the open list" "１２ａｂｃ"
+echo "ok: Esc on the open operator list closes the list and keeps the window"
+key Tab
 expect_clean_exit "$app_pid" Escape
 app_pid=
 echo "ok: Esc in the operator list ends the program with status 0"

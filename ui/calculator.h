@@ -1,7 +1,8 @@
 #pragma once
-// calculate: reads the operator and both operand texts from the window, computes, and writes
-// the result text into the result box. It sees the window only through CalculatorView, so the
-// desktop window and a test double serve alike. It never reports an error.
+// The calculator in the window's terms: calculate reads the chosen operator and both operand
+// texts from the window and writes the result text into the result box, through
+// CalculatorView, so that the desktop windows and a test double serve alike. It never reports
+// an error; without a valid operator it does nothing at all. The window's two handlers call it.
 
 #include <string_view>
 
@@ -28,9 +29,10 @@ class CalculatorView {
   virtual void setText(std::string_view control, const Text& text) = 0;
 };
 
+// keyCode of Enter, main and keypad alike.
 inline constexpr int kEnterKeyCode = 13;
 
-// Operator index 0 "+", 1 "-", 2 "*", 3 "/"; any other index does nothing at all.
+// Operator index 0 "+", 1 "-", 2 "*", 3 "/"; any other index reads and changes nothing.
 void calculate(CalculatorView& view);
 
 // Click of the result button.

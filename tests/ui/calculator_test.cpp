@@ -1,4 +1,7 @@
-#include "core/calculator.h"
+// calculate in the window's terms: what it reads and writes, in which order, and the two
+// handlers that call it.
+
+#include "ui/calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -30,44 +33,19 @@ class FakeView : public CalculatorView {
   }
 };
 
-std::string calculated(const Text& x, int op, const Text& y) {
-  FakeView view;
-  view.selection = op;
-  view.boxes[std::string(control::kFirstOperand)] = x;
-  view.boxes[std::string(control::kSecondOperand)] = y;
-  calculate(view);
-  return view.boxes[std::string(control::kResult)];
-}
-
-TEST(Calculate, ShowsTheResultOfTheChosenOperator) {
+TEST(Calculate, WritesTheResultOfTheChosenOperatorChosenByIndex) {
   const struct {
-    const char* x;
-    int op;
-    const char* y;
+    int index;
     const char* result;
-  } rows[] = {
-      {"1", 0, "2", "3"},
-      {"0.1", 0, "0.2", "0.3"},
-      {"7", 1, "2", "5"},
-      {"", 1, "5", "-5"},                  // an empty box counts as 0
-      {"6", 2, "7", "42"},
-      {"1", 3, "4", "0.25"},
-      {"0.043", 2, "6.9", "0.2967"},       // the neighbour of the nearest double, same text
-      {"0.27", 3, "3.09", "0.0873786407767"},
-      {"1", 3, "0", "1.#INF"},
-      {"-1", 3, "0", "-1.#INF"},
-      {"1", 3, "-0", "-1.#INF"},
-      {"0", 3, "0", "-1.#IND"},
-      {"5", 1, "5", "0"},
-      {"-0", 2, "5", "0"},
-      {"1e308", 2, "10", "1.#INF"},
-      {"1e400", 1, "1e400", "-1.#IND"},
-      {"1e400", 0, "1", "1.#INF"},
-      {"\xA3\xB1\xA3\xB2" "abc", 2, "2", "24"},  // full-width 12, then letters
-      {"abc", 0, "xyz", "0"},
-  };
-  for (const auto& r : rows)
-    EXPECT_EQ(calculated(r.x, r.op, r.y), r.result) << r.x << " op " << r.op << " " << r.y;
+  } rows[] = {{0, "9"}, {1, "3"}, {2, "18"}, {3, "2"}};
+  for (const auto& r : rows) {
+    FakeView view;
+    view.selection = r.index;
+    view.boxes[std::string(control::kFirstOperand)] = "6";
+    view.boxes[std::string(control::kSecondOperand)] = "3";
+    calculate(view);
+    EXPECT_EQ(view.boxes[std::string(control::kResult)], r.result) << "index " << r.index;
+  }
 }
 
 TEST(Calculate, ReadsTheFirstBoxBeforeTheSecondAndWritesOnlyTheResult) {
