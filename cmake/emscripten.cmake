@@ -11,10 +11,14 @@ include(${ZENDREL_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
 # Emscripten 3.1.6 ships libc++ 13, which lacks a few C++20 library parts the sources use.
-string(APPEND CMAKE_CXX_FLAGS_INIT " -include ${CMAKE_CURRENT_LIST_DIR}/emscripten/libcxx13_compat.h")
+if(NOT CMAKE_CXX_FLAGS_INIT MATCHES "libcxx13_compat")
+  string(APPEND CMAKE_CXX_FLAGS_INIT " -include ${CMAKE_CURRENT_LIST_DIR}/emscripten/libcxx13_compat.h")
+endif()
 
 # Programs run under node: the wasm compiled at once (node cannot fetch a file path), standard
 # streams and files through node's own file calls byte for byte, memory that grows as needed,
 # and the exit status passed on to node's process.
-string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0"
-       " -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1")
+if(NOT CMAKE_EXE_LINKER_FLAGS_INIT MATCHES "NODERAWFS")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0"
+         " -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1")
+endif()
