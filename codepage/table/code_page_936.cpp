@@ -1,6 +1,7 @@
 // Code page 936 through the generated table (code_page_936_data.cpp): reading is a lookup per
-// byte or pair; writing looks up a table of all BMP characters, built on first use by
-// inverting the reading table and applying its exceptions. Gives the ICU backend's bytes, "?"
+// byte or pair, in the pairs' table summed up from its steps on first use; writing looks up a
+// table of all BMP characters, built on first use by inverting the reading table and applying
+// its exceptions. Gives the ICU backend's bytes, "?"
 // included: one for each UTF-16 unit without a mapping (so "??" beyond the BMP), one for each
 // byte that starts no character, and one for a lead byte whose trail byte is not one (the
 // trail byte is then read on its own).
@@ -23,6 +24,20 @@ namespace table = code_page_936_table;
 constexpr std::uint16_t kQuestionMark = '?';
 
 using WritingTable = std::array<std::uint16_t, 0x10000>;
+using PairTable = std::array<char16_t, table::kLeadRows * table::kTrailColumns>;
+
+const PairTable& pairTable() {
+  static const std::unique_ptr<PairTable> built = [] {
+    auto pairs = std::make_unique<PairTable>();
+    char16_t character = 0;
+    for (std::size_t i = 0; i < pairs->size(); ++i) {
+      character = static_cast<char16_t>(character + table::kDoubleByteSteps[i]);
+      (*pairs)[i] = character;
+    }
+    return pairs;
+  }();
+  return *built;
+}
 
 // The bytes of every BMP code unit, as one byte below 0x100 or lead * 0x100 + trail. Searches
 // in the order the generator assumed: single bytes first, then pairs by lead and trail byte.
@@ -40,7 +55,7 @@ std::unique_ptr<WritingTable> buildWritingTable() {
     for (unsigned column = 0; column < table::kTrailColumns; ++column) {
       const unsigned trail = table::kFirstTrail + column;
       if (!table::isTrail(trail)) continue;
-      offer(table::kDoubleByte[row * table::kTrailColumns + column],
+      offer(pairTable()[row * table::kTrailColumns + column],
             static_cast<std::uint16_t>((table::kFirstLead + row) * 0x100 + trail));
     }
   }
@@ -84,8 +99,8 @@ std::u16string fromCodePage936(std::string_view bytes) {
     }
     const unsigned trail = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
     if (i + 1 < bytes.size() && table::isTrail(trail)) {
-      text += table::kDoubleByte[(byte - table::kFirstLead) * table::kTrailColumns + trail -
-                                 table::kFirstTrail];
+      text += pairTable()[(byte - table::kFirstLead) * table::kTrailColumns + trail -
+                          table::kFirstTrail];
       ++i;
     } else {
       text += u'?';  // the next byte, if any, is read on its own

@@ -26,8 +26,10 @@ inline constexpr bool isTrail(unsigned byte) {
 
 // The character of each byte on its own; a lead byte without its trail reads as "?".
 extern const char16_t kSingleByte[256];
-// The character of each lead and trail pair, row by lead byte, column by trail byte.
-extern const char16_t kDoubleByte[kLeadRows * kTrailColumns];
+// The character of each lead and trail pair, row by lead byte, column by trail byte, stored as
+// the step from the entry before it (modulo 0x10000; the first entry's from 0): long runs of
+// pairs name consecutive characters, so the steps compress to a third of the characters.
+extern const char16_t kDoubleByteSteps[kLeadRows * kTrailColumns];
 
 // Writing a character gives the bytes that read back as it (the first such, single bytes
 // before pairs, pairs in byte order), except for these: the best-fit mappings of characters

@@ -73,7 +73,10 @@ int main() {
     std::printf("\n};\n\n");
   };
   printUnits("const char16_t kSingleByte[256]", single);
-  printUnits("const char16_t kDoubleByte[kLeadRows * kTrailColumns]", pairs);
+  std::vector<char16_t> steps(pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i)
+    steps[i] = static_cast<char16_t>(pairs[i] - (i == 0 ? 0 : pairs[i - 1]));
+  printUnits("const char16_t kDoubleByteSteps[kLeadRows * kTrailColumns]", steps);
 
   std::printf("const Exception kExceptions[] = {");
   unsigned count = 0;

@@ -28,16 +28,17 @@ export function createWindowDom(page, document) {
   // Every key-down meant for the window or a control goes to the window's pre-handling first;
   // a key it consumes never reaches the control.
   function keyDown(event) {
-    if (!module) return;
+    const instance = module; // the window may close while the key is handled
+    if (!instance) return;
     // A key that an input method is composing with is that input method's.
     const composing = event.isComposing || event.keyCode === 229;
     // The key's code (ASCII letters and digits), zero-terminated in the module's memory.
-    const code = module._malloc(event.code.length + 1);
-    for (let i = 0; i < event.code.length; i++) module.HEAPU8[code + i] = event.code.charCodeAt(i);
-    module.HEAPU8[code + event.code.length] = 0;
-    const consumed = module._zendrel_key_down(code, composing, event.ctrlKey, event.shiftKey,
+    const code = instance._malloc(event.code.length + 1);
+    for (let i = 0; i < event.code.length; i++) instance.HEAPU8[code + i] = event.code.charCodeAt(i);
+    instance.HEAPU8[code + event.code.length] = 0;
+    const consumed = instance._zendrel_key_down(code, composing, event.ctrlKey, event.shiftKey,
       event.altKey);
-    module._free(code);
+    instance._free(code);
     if (consumed) event.preventDefault();
   }
 

@@ -23,7 +23,10 @@ function embeddedWasm() {
 
 async function start() {
   if (typeof WebAssembly !== 'object') throw new Error('no WebAssembly');
-  const started = createZendrel({ windowDom, errorBox, wasmBinary: embeddedWasm() });
+  const wasmBinary = embeddedWasm();
+  // An embedded module is not looked for beside the script, whose address is then a data: URL.
+  const locateFile = wasmBinary ? (name) => name : undefined;
+  const started = createZendrel({ windowDom, errorBox, wasmBinary, locateFile });
   windowDom.connect(await started);
   document.documentElement.dataset.state = 'ready';
 }
