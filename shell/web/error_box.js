@@ -11,7 +11,10 @@ export function createErrorBox(document, { onShown } = {}) {
   }
 
   return {
+    shown: false,
+
     show(caption, text) {
+      this.shown = true;
       if (onShown) onShown();
       const shade = element('div', 'shade', document.body);
       const box = element('div', 'error-box', shade);

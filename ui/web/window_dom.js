@@ -99,6 +99,10 @@ export function createWindowDom(page, document) {
         control.type = 'button';
         control.textContent = text;
         control.addEventListener('click', () => module && module._zendrel_clicked(index));
+        // A push button that is not a dialog's default button is clicked by Space alone.
+        control.addEventListener('keydown', (event) => {
+          if (event.key === 'Enter') event.preventDefault();
+        });
       } else {
         control = element('select', 'list', client);
       }

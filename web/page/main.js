@@ -33,7 +33,7 @@ async function start() {
 
 start().catch((error) => {
   // An unrecoverable failure that the program reported itself has already shown its box.
-  if (document.querySelector('.error-box')) return;
+  if (errorBox.shown) return;
   console.error(error);
   errorBox.show('错误', LOAD_FAILURE);
 });
