@@ -24,6 +24,7 @@ const replace = (pattern, replacement) => {
 };
 replace(/<link rel="manifest"[^>]*>\n/, '');
 replace(/<link rel="apple-touch-icon"[^>]*>\n/, '');
+replace(/<!-- Everything the start needs[^\n]*\n(<link rel="(module)?preload"[^>]*>\n)+/, '');
 replace(/<link rel="icon"[^>]*>/, `<link rel="icon" href="${icon}" type="image/svg+xml">`);
 replace(/<link rel="stylesheet"[^>]*>/, `<style>\n${style}</style>`);
 replace(/<script type="module" src="main.js"([^>]*)><\/script>/,
