@@ -294,6 +294,18 @@ for (const target of BROWSERS) {
       await page.close();
     });
 
+    if (target.browser === 'chrome') {
+      test('the site can be installed as an app', async () => {
+        const page = await open();
+        const session = await page.createCDPSession();
+        const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, []);
+        const manifest = await session.send('Page.getAppManifest');
+        assert.deepEqual(manifest.errors, []);
+        await page.close();
+      });
+    }
+
     test('the single file works opened from disk', async () => {
       const page = await open(pathToFileURL(singleFile).href);
       await enterRequest(page, '０．１', 0, '0.2');

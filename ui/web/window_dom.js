@@ -58,8 +58,8 @@ export function createWindowDom(page, document) {
     createWindow(title, left, top, outerWidth, outerHeight) {
       frame = element('div', 'window', document.body);
       frame.hidden = true;
-      frame.setAttribute('role', 'application');
-      frame.setAttribute('aria-roledescription', '窗口');
+      // A landmark named by the caption, as a window is named by its title.
+      frame.setAttribute('role', 'region');
       frame.setAttribute('aria-labelledby', 'window-title');
       frame.style.left = `${left}px`;
       frame.style.top = `${top}px`;

@@ -1,6 +1,6 @@
 // The calculator for JavaScript: the functions that index.js calls, over the WebAssembly
-// memory. A calculation takes the steps of the window's and of zendrel-calc's, in their order:
-// textToNumber of each operand, applyOperator, numberToText. Operands come as UTF-16
+// memory. A calculation is the window's and zendrel-calc's: calculateFromTexts, then
+// numberToText. Operands come as UTF-16
 // (JavaScript strings, converted to code page 936 as the window converts typed text) or as code
 // page 936 bytes taken as they are.
 
@@ -15,7 +15,7 @@
 
 #include "cli/evaluator.h"
 #include "codepage/code_page_936.h"
-#include "core/extended_arithmetic.h"
+#include "core/calculation.h"
 #include "core/number_to_text.h"
 #include "core/text_to_number.h"
 
@@ -41,9 +41,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* zendrel_calculate(int op, const void* first,
                                                    std::size_t firstUnits, const void* second,
                                                    std::size_t secondUnits, int utf16) {
-  const double x = zendrel::textToNumber(operandText(first, firstUnits, utf16));
-  const double y = zendrel::textToNumber(operandText(second, secondUnits, utf16));
-  const double result = zendrel::applyOperator(static_cast<zendrel::Operator>(op), x, y);
+  const double result = zendrel::calculateFromTexts(static_cast<zendrel::Operator>(op),
+                                                    operandText(first, firstUnits, utf16),
+                                                    operandText(second, secondUnits, utf16));
   const std::array<char, 16> bits = zendrel::cli::hexBits(result);
   lastText = zendrel::numberToText(result);
   lastText += '\t';
