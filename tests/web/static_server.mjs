@@ -1,5 +1,6 @@
-// A static file server on the loopback interface for the browser tests: serves one folder,
-// answers on a free port, and can be stopped to take the site "offline".
+// A static file server on the loopback interface for the browser tests and the start-up
+// benchmark: serves one folder, each file read from disk once, answers on a free port, and can
+// be stopped to take the site "offline".
 import http from 'node:http';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -15,6 +16,7 @@ const TYPES = {
 };
 
 export async function serve(folder) {
+  const files = new Map();
   const server = http.createServer(async (request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(folder, wanted.endsWith('/') ? `${wanted}index.html` : wanted);
@@ -23,7 +25,8 @@ export async function serve(folder) {
       return;
     }
     try {
-      const body = await readFile(file);
+      if (!files.has(file)) files.set(file, await readFile(file));
+      const body = files.get(file);
       response.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
         'Cache-Control': 'no-store',

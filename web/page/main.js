@@ -31,13 +31,14 @@ async function start() {
   document.documentElement.dataset.state = 'ready';
 }
 
-start().catch((error) => {
+start().then(() => {
+  // Stored for offline use once the calculator runs, so that storing it does not slow the start.
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    navigator.serviceWorker.register('service-worker.js');
+  }
+}, (error) => {
   // An unrecoverable failure that the program reported itself has already shown its box.
   if (errorBox.shown) return;
   console.error(error);
   errorBox.show('错误', LOAD_FAILURE);
 });
-
-if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-  navigator.serviceWorker.register('service-worker.js');
-}
