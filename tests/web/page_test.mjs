@@ -177,28 +177,43 @@ for (const target of BROWSERS) {
     test('full-width text typed through an input method or pasted reads as on the desktop',
       async () => {
         const page = await open();
-        // Composition: the keys go to the input method (the Enter that commits the text
-        // included), then the text arrives in the box.
-        await page.$eval('[data-name="编辑框1"]', (box) => {
-          box.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
-          box.dispatchEvent(new KeyboardEvent('keydown', {
-            key: 'Enter', code: 'Enter', isComposing: true, bubbles: true, cancelable: true,
-          }));
-        });
-        for (const character of '１２．５') await page.keyboard.sendCharacter(character);
-        await page.$eval('[data-name="编辑框1"]', (box) =>
-          box.dispatchEvent(new CompositionEvent('compositionend', { data: '１２．５' })));
+        await focus(page, '编辑框2');
+        // Composition in the second box: the keys go to the input method, the Enter that
+        // commits the text included (it calculates nothing), then the text arrives in the box.
+        // Chromium has a real input method to drive; Firefox gets the composition's events
+        // from the page.
+        if (target.browser === 'chrome') {
+          const session = await page.createCDPSession();
+          await session.send('Input.imeSetComposition',
+            { text: '１２', selectionStart: 2, selectionEnd: 2 });
+          for (const type of ['rawKeyDown', 'keyUp']) {
+            await session.send('Input.dispatchKeyEvent',
+              { type, windowsVirtualKeyCode: 229, key: 'Process', code: 'Enter' });
+          }
+          await session.send('Input.insertText', { text: '１２．５' });
+        } else {
+          await page.$eval('[data-name="编辑框2"]', (box) => {
+            box.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
+            box.dispatchEvent(new KeyboardEvent('keydown', {
+              key: 'Enter', code: 'Enter', isComposing: true, bubbles: true, cancelable: true,
+            }));
+          });
+          for (const character of '１２．５') await page.keyboard.sendCharacter(character);
+          await page.$eval('[data-name="编辑框2"]', (box) =>
+            box.dispatchEvent(new CompositionEvent('compositionend', { data: '１２．５' })));
+        }
+        assert.equal(await value(page, '编辑框2'), '１２．５');
         assert.equal(await value(page, '编辑框3'), '', 'the committing Enter calculates nothing');
-        // Paste: copy a full-width text from the first box into the second.
-        await focus(page, '编辑框1');
+        // Paste: copy the full-width text into the first box, then add a "²".
         await press(page, 'KeyA', ['Control']);
         await press(page, 'KeyC', ['Control']);
-        await focus(page, '编辑框2');
+        await focus(page, '编辑框1');
         await press(page, 'KeyV', ['Control']);
         await page.keyboard.sendCharacter('²');
-        assert.equal(await value(page, '编辑框2'), '１２．５²');
+        assert.equal(await value(page, '编辑框1'), '１２．５²');
+        await focus(page, '编辑框2');
         await press(page, 'Enter');
-        // "１２．５²" reads as 12.52 through the best-fit table ("²" is "2").
+        // "１２．５²" reads as 12.52 through the best-fit table ("²" is "2"): 12.52 + 12.5.
         assert.equal(await value(page, '编辑框3'), '25.02');
         await page.close();
       });
