@@ -47,12 +47,14 @@ export function createWindowDom(page, document) {
       module = instance;
     },
 
+    // The page has no scroll bars, so the window's size is the viewport's; reading it needs
+    // no layout of the page.
     viewportWidth() {
-      return document.documentElement.clientWidth;
+      return page.innerWidth;
     },
 
     viewportHeight() {
-      return document.documentElement.clientHeight;
+      return page.innerHeight;
     },
 
     createWindow(title, left, top, outerWidth, outerHeight) {
