@@ -19,7 +19,7 @@ export default [
   },
   {
     // Prepended to emscripten's CommonJS script, in its scope.
-    files: ['web/command-arguments.js'],
+    files: ['web/command-line.js'],
     languageOptions: { sourceType: 'script' },
   },
 ];

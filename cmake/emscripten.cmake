@@ -12,7 +12,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
 # Emscripten 3.1.6 ships libc++ 13, which lacks a few C++20 library parts the sources use.
 if(NOT CMAKE_CXX_FLAGS_INIT MATCHES "libcxx13_compat")
-  string(APPEND CMAKE_CXX_FLAGS_INIT " -include ${CMAKE_CURRENT_LIST_DIR}/emscripten/libcxx13_compat.h")
+  string(APPEND CMAKE_CXX_FLAGS_INIT
+         " -include ${CMAKE_CURRENT_LIST_DIR}/emscripten/libcxx13_compat.h")
 endif()
 
 # Programs run under node: the wasm compiled at once (node cannot fetch a file path), standard

@@ -45,9 +45,10 @@ EM_JS(void, domCopyText, (int index, char16_t* units), {
 });
 EM_JS(void, domSetText, (int index, const char16_t* units, int length), {
   let text = "";
+  const first = units >> 1;
   for (let i = 0; i < length; i += 4096) {
-    text += String.fromCharCode.apply(null, HEAPU16.subarray((units >> 1) + i,
-                                                             (units >> 1) + Math.min(length, i + 4096)));
+    text += String.fromCharCode.apply(null,
+                                      HEAPU16.subarray(first + i, first + Math.min(length, i + 4096)));
   }
   Module.windowDom.setText(index, text);
 });
@@ -88,7 +89,9 @@ std::unique_ptr<MainWindow> MainWindow::create(const WindowDescription& descript
 
 MainWindow::MainWindow(const WindowDescription& description, std::span<const BoundEvent> events,
                        WindowFailure failure, DestroyedNotice destroyed)
-    : description_(description), logic_(description, events, failure, *this), destroyed_(destroyed) {
+    : description_(description),
+      logic_(description, events, failure, *this),
+      destroyed_(destroyed) {
   currentWindow = this;
 }
 
@@ -115,7 +118,8 @@ void MainWindow::buildControls() {
                      std::string(control.accessibleName).c_str(),
                      std::string(control.accessibleDescription).c_str());
     if (const auto* list = std::get_if<ComboBoxSettings>(&control.settings)) {
-      for (std::string_view entry : list->entries) domAddEntry(index(i), std::string(entry).c_str());
+      for (std::string_view entry : list->entries)
+        domAddEntry(index(i), std::string(entry).c_str());
       domChoose(index(i), effectiveChosenIndex(list->chosenIndex,
                                                static_cast<int>(list->entries.size())));
     }
@@ -183,7 +187,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int zendrel_key_down(const char* code, int composing, int ctrl, int shift,
                                           int alt) {
   zendrel::MainWindow* window = zendrel::MainWindow::current();
-  return window != nullptr && window->keyDown(code, composing != 0, ctrl != 0, shift != 0, alt != 0);
+  return window != nullptr &&
+         window->keyDown(code, composing != 0, ctrl != 0, shift != 0, alt != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void zendrel_clicked(int control) {

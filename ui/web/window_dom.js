@@ -34,7 +34,9 @@ export function createWindowDom(page, document) {
     const composing = event.isComposing || event.keyCode === 229;
     // The key's code (ASCII letters and digits), zero-terminated in the module's memory.
     const code = instance._malloc(event.code.length + 1);
-    for (let i = 0; i < event.code.length; i++) instance.HEAPU8[code + i] = event.code.charCodeAt(i);
+    for (let i = 0; i < event.code.length; i++) {
+      instance.HEAPU8[code + i] = event.code.charCodeAt(i);
+    }
     instance.HEAPU8[code + event.code.length] = 0;
     const consumed = instance._zendrel_key_down(code, composing, event.ctrlKey, event.shiftKey,
       event.altKey);

@@ -39,7 +39,9 @@ function textAt(address) {
 
 export function calculate(x, op, y) {
   const index = OPERATORS.indexOf(op);
-  if (index < 0) throw new RangeError(`bad operator ${JSON.stringify(op)} (expected one of + - * /)`);
+  if (index < 0) {
+    throw new RangeError(`bad operator ${JSON.stringify(op)} (expected one of + - * /)`);
+  }
   const line = withOperand(x, (xAddress, xUnits, xUtf16) =>
     withOperand(y, (yAddress, yUnits, yUtf16) => {
       if (xUtf16 !== yUtf16) throw new TypeError('both operands are strings, or both are bytes');

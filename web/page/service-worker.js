@@ -8,7 +8,9 @@ const SITE = [
 ];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(STORE).then((store) => store.addAll(SITE)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(STORE)
+    .then((store) => store.addAll(SITE))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -1,8 +1,16 @@
-// Prepended to the wasm zendrel-calc: hands main the arguments as the bytes of the command
-// line, as a native program gets them, rather than node's UTF-8 strings, which would lose the
-// code page 936 bytes that --gbk takes as they are. Where /proc/self/cmdline does not hold
-// the same arguments, node's strings are used.
-/* global Module, HEAP32, HEAPU8, stackAlloc, _main, exit, handleException, thisProgram */
+// Prepended to the wasm zendrel-calc: gives main what a native program gets from the command
+// line. The environment is the process's own (its locale variables choose the language of
+// --help), not emscripten's made-up one. The arguments are the bytes of the command line
+// rather than node's UTF-8 strings, which would lose the code page 936 bytes that --gbk takes
+// as they are; where /proc/self/cmdline does not hold the same arguments, node's strings are
+// used.
+/* global Module, ENV, HEAP32, HEAPU8, stackAlloc, _main, exit, handleException, thisProgram */
+Module.preRun = () => {
+  if (typeof ENV === 'undefined') return; // the program reads no variable
+  // The variables emscripten would make up; each is the process's or none.
+  for (const name of ['USER', 'LOGNAME', 'PATH', 'PWD', 'HOME', 'LANG', '_']) ENV[name] = undefined;
+  Object.assign(ENV, process.env);
+};
 Module.noInitialRun = true;
 Module.onRuntimeInitialized = () => {
   const nodeArguments = process.argv.slice(2);
