@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "cli/ascii.h"
+#include "cli/decoded_input.h"
 #include "cli/diagnostics.h"
 #include "cli/operator_symbol.h"
+#include "codepage/utf.h"
 
 namespace zendrel::cli {
 
@@ -78,7 +80,8 @@ std::size_t tabFrom(std::string_view line, std::size_t from) {
 }
 
 // The request on a line, or the reason it is malformed.
-std::optional<Request> parseLine(std::string_view line, std::string& problem) {
+std::optional<Request> parseLine(std::string_view line, OperandEncoding encoding,
+                                 std::string& problem) {
   const std::size_t firstTab = line.find('\t');
   const std::size_t secondTab =
       firstTab == std::string_view::npos ? firstTab : tabFrom(line, firstTab + 1);
@@ -90,12 +93,32 @@ std::optional<Request> parseLine(std::string_view line, std::string& problem) {
     return std::nullopt;
   }
   const std::string_view symbol = line.substr(firstTab + 1, secondTab - firstTab - 1);
-  const std::optional<Operator> op = parseOperatorSymbol(symbol);
+  const std::optional<Operator> op = parseOperatorSymbol(symbol, encoding);
   if (!op) {
     problem = "bad operator " + quoteBytes(symbol) + " (expected one of + - * /)";
     return std::nullopt;
   }
   return Request{line.substr(0, firstTab), *op, line.substr(secondTab + 1)};
+}
+
+// How the lines of an input are read: the operands' encoding, and what is said of a line that
+// is not UTF-8 where UTF-8 is read (none where any bytes are code page 936).
+struct LineForm {
+  OperandEncoding encoding;
+  std::string_view notUtf8;
+};
+
+LineForm lineFormOf(InputEncoding input, bool codePage936) {
+  switch (input) {
+    case InputEncoding::MarkedUtf8:
+      return {OperandEncoding::Utf8, "not valid UTF-8 (the input is marked as UTF-8)"};
+    case InputEncoding::MarkedUtf16:
+      return {OperandEncoding::Utf8, "not valid UTF-16"};
+    case InputEncoding::Unmarked:
+      break;
+  }
+  if (codePage936) return {OperandEncoding::CodePage936, {}};
+  return {OperandEncoding::Utf8, kNotUtf8};
 }
 
 void reportMalformedLine(ByteOutput& diagnostics, OutputBuffer& out, std::uint64_t number,
@@ -108,14 +131,26 @@ void reportMalformedLine(ByteOutput& diagnostics, OutputBuffer& out, std::uint64
 }  // namespace
 
 BatchSummary runBatch(ByteInput& input, OutputBuffer& out, ByteOutput& diagnostics,
-                      Evaluator& evaluator) {
+                      BatchOptions options) {
   BatchSummary summary;
-  LineReader reader(input, out);
+  DecodedInput decoded(input);
+  LineReader reader(decoded, out);
+  const LineForm form = lineFormOf(decoded.encoding(), options.codePage936);
+  Evaluator evaluator(form.encoding, options.withBits);
   std::string problem;
   std::string_view line;
   while (!out.failed() && reader.next(line)) {
     ++summary.lines;
-    if (const std::optional<Request> request = parseLine(withoutCarriageReturn(line), problem)) {
+    const std::string_view text = withoutCarriageReturn(line);
+    // ASCII is UTF-8, so only the other lines need the check.
+    const bool readable = reader.lineIsAscii() || form.notUtf8.empty() || isValidUtf8(text);
+    std::optional<Request> request;
+    if (readable) {
+      request = parseLine(text, form.encoding, problem);
+    } else {
+      problem = form.notUtf8;
+    }
+    if (request) {
       if (reader.lineIsAscii()) {
         evaluator.evaluateAscii(request->op, request->first, request->second, out);
       } else {

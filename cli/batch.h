@@ -2,7 +2,9 @@
 // Batch mode: every input line "X<TAB>OP<TAB>Y" (LF or CR LF ended; a last line without an
 // end counts) gives one output line, in order. Memory stays bounded by one input block and the
 // longest line, however many lines come. A malformed line gives a numbered message and no
-// output line; every other line is still answered.
+// output line; every other line is still answered. Lines are UTF-8, or code page 936 with
+// --gbk, unless a byte-order mark at the start names UTF-8 or UTF-16; a line that is not in the
+// encoding it is read in is malformed, so that no misread line is answered.
 
 #include <cstddef>
 #include <cstdint>
@@ -59,9 +61,14 @@ struct BatchSummary {
   int writeError = 0;  // errno of a failed write of the output, 0 if none
 };
 
+struct BatchOptions {
+  bool withBits = false;     // --bits
+  bool codePage936 = false;  // --gbk: unmarked input is code page 936 bytes
+};
+
 // Answers every line of input into out (flushed at the end); messages go to diagnostics.
 // Stops early only when the input cannot be read or the output cannot be written.
 BatchSummary runBatch(ByteInput& input, OutputBuffer& out, ByteOutput& diagnostics,
-                      Evaluator& evaluator);
+                      BatchOptions options);
 
 }  // namespace zendrel::cli

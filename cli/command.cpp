@@ -9,6 +9,7 @@
 #include "cli/evaluator.h"
 #include "cli/options.h"
 #include "cli/output_buffer.h"
+#include "cli/show_help.h"
 
 namespace zendrel::cli {
 
@@ -24,8 +25,8 @@ bool outputEndedWell(ByteOutput& diagnostics, int writeError) {
   return false;
 }
 
-int writeText(std::string_view text, ByteOutput& output, ByteOutput& diagnostics) {
-  return outputEndedWell(diagnostics, output.write(text)) ? kExitSuccess : kExitFailedRequests;
+int statusOfWrite(int writeError, ByteOutput& diagnostics) {
+  return outputEndedWell(diagnostics, writeError) ? kExitSuccess : kExitFailedRequests;
 }
 
 int misuse(const CommandLine& line, ByteOutput& diagnostics) {
@@ -50,8 +51,8 @@ int calculateOnce(const CommandLine& line, ByteOutput& output, ByteOutput& diagn
 int calculateBatch(const CommandLine& line, ByteInput& input, ByteOutput& output,
                    ByteOutput& diagnostics) {
   OutputBuffer out(output);
-  Evaluator evaluator = makeEvaluator(line);
-  const BatchSummary summary = runBatch(input, out, diagnostics, evaluator);
+  const BatchSummary summary =
+      runBatch(input, out, diagnostics, BatchOptions{line.withBits, line.rawBytes});
   if (summary.readError != 0) {
     report(diagnostics,
            std::string("cannot read standard input: ") + std::strerror(summary.readError));
@@ -68,11 +69,16 @@ int runCommand(std::span<const std::string_view> arguments, ByteInput& input, By
   const CommandLine line = parseCommandLine(arguments);
   switch (line.action) {
     case Action::Help:
-      return writeText(helpText(), output, diagnostics);
+      return statusOfWrite(showHelp(output), diagnostics);
     case Action::Version:
-      return writeText(std::string(kProgramName) + " " ZENDREL_VERSION "\n", output, diagnostics);
+      return statusOfWrite(output.write(std::string(kProgramName) + " " ZENDREL_VERSION "\n"),
+                           diagnostics);
     case Action::Misuse:
       return misuse(line, diagnostics);
+    case Action::Malformed:
+      // As a malformed line of a batch: reported, and no answer.
+      report(diagnostics, line.problem);
+      return kExitFailedRequests;
     case Action::Calculate:
       return calculateOnce(line, output, diagnostics);
     case Action::Batch:

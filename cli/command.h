@@ -1,7 +1,8 @@
 #pragma once
 // runCommand: the whole of zendrel-calc over three byte streams, so that tests can run it in
-// memory. Exit status 0 when every request was answered; 1 when a batch line was malformed or
-// the input could not be read or the output written; 2 for a wrong command line. A reader
+// memory. Exit status 0 when every request was answered; 1 when a request was malformed (a
+// batch line, or operands that are not UTF-8) or the input could not be read or the output
+// written; 2 for a wrong command line. A reader
 // that has gone away (EPIPE) ends the output quietly.
 
 #include <span>

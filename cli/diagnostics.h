@@ -12,6 +12,10 @@ namespace zendrel::cli {
 
 inline constexpr std::string_view kProgramName = "zendrel-calc";
 
+// What is said of text that is not UTF-8 where UTF-8 is read for want of --gbk: such bytes are
+// most likely code page 936, which Windows writes into pipes and files.
+inline constexpr std::string_view kNotUtf8 = "not valid UTF-8 (--gbk reads code page 936)";
+
 // bytes in double quotes: printable ASCII as it is, other bytes as \xNN, cut after 32 bytes.
 std::string quoteBytes(std::string_view bytes);
 

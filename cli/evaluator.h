@@ -7,16 +7,12 @@
 #include <array>
 #include <string_view>
 
+#include "cli/operand_encoding.h"
 #include "cli/output_buffer.h"
 #include "core/extended_arithmetic.h"
 #include "core/text.h"
 
 namespace zendrel::cli {
-
-enum class OperandEncoding {
-  Utf8,         // the locale's text, converted to code page 936 as the window converts typing
-  CodePage936,  // taken byte for byte (--gbk)
-};
 
 class Evaluator {
  public:

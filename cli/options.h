@@ -3,6 +3,7 @@
 // --version, and only before the first operand; "--" ends the options. Any other argument
 // that begins with "--" in that place is an unknown option. Every other argument, "-5" and "-"
 // included, is an operand, and so is every argument after the first operand or after "--".
+// Without --gbk the operands are UTF-8, and one that is not is never read as something else.
 
 #include <span>
 #include <string>
@@ -18,8 +19,10 @@ enum class Action {
   Help,
   Version,
   Misuse,     // the command line is wrong; problem says how
+  Malformed,  // an operand is not UTF-8 (without --gbk); problem says which
 };
 
+// withBits and rawBytes hold the options read before a misuse too.
 struct CommandLine {
   Action action = Action::Batch;
   bool withBits = false;  // --bits
@@ -33,8 +36,7 @@ struct CommandLine {
 // arguments excludes the program name. --help and --version act as soon as they are met.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
-// "Usage: ..." lines for a misuse message; the full text of --help.
+// "Usage: ..." lines for a misuse message.
 std::string_view usageText();
-std::string_view helpText();
 
 }  // namespace zendrel::cli

@@ -1,6 +1,7 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 compilers. The posix thread model is
 # the one GoogleTest builds with. Everything links statically, so an .exe runs without any DLL
-# beside it; binaries and tests run under Wine.
+# beside it; binaries and tests run under Wine, through scripts/wine-run, which retries only
+# Wine's own failure to start a process.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -12,4 +13,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)

@@ -75,34 +75,85 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
   return out;
 }
 
-std::string utf16ToUtf8(std::u16string_view utf16) {
-  std::string out;
-  out.reserve(utf16.size() * 3);
-  for (std::size_t i = 0; i < utf16.size(); ++i) {
-    std::uint32_t codePoint = utf16[i];
-    const bool high = codePoint >= 0xD800 && codePoint <= 0xDBFF;
-    const bool low = codePoint >= 0xDC00 && codePoint <= 0xDFFF;
-    if (high && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-      codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (utf16[++i] - 0xDC00u);
-    } else if (high || low) {
-      codePoint = kReplacementCharacter;
+bool isValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x80) {
+      ++i;
+      continue;
     }
-    if (codePoint < 0x80) {
-      out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-      out += static_cast<char>(0xC0 | (codePoint >> 6));
-      out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-      out += static_cast<char>(0xE0 | (codePoint >> 12));
-      out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    const Lead lead = leadOf(byte);
+    const auto length = static_cast<std::size_t>(lead.length);
+    if (length == 0 || bytes.size() - i < length) return false;
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    if (second < lead.secondLow || second > lead.secondHigh) return false;
+    for (std::size_t k = 2; k < length; ++k) {
+      if (!isContinuation(static_cast<unsigned char>(bytes[i + k]))) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+namespace {
+
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+void appendUtf8(std::string& out, std::uint32_t codePoint) {
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (codePoint >> 18));
+    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}
+
+}  // namespace
+
+void Utf16ToUtf8::convert(std::u16string_view units, std::string& out) {
+  for (const char16_t unit : units) {
+    if (waitingHigh_ != 0) {
+      const char16_t high = waitingHigh_;
+      waitingHigh_ = 0;
+      if (isLowSurrogate(unit)) {
+        appendUtf8(out, 0x10000 + ((high - 0xD800u) << 10) + (unit - 0xDC00u));
+        continue;
+      }
+      out += unpaired_;
+    }
+    if (isHighSurrogate(unit)) {
+      waitingHigh_ = unit;
+    } else if (isLowSurrogate(unit)) {
+      out += unpaired_;
     } else {
-      out += static_cast<char>(0xF0 | (codePoint >> 18));
-      out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (codePoint & 0x3F));
+      appendUtf8(out, unit);
     }
   }
+}
+
+void Utf16ToUtf8::finish(std::string& out) {
+  if (waitingHigh_ != 0) out += unpaired_;
+  waitingHigh_ = 0;
+}
+
+std::string utf16ToUtf8(std::u16string_view utf16) {
+  static constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";  // U+FFFD
+  std::string out;
+  out.reserve(utf16.size() * 3);
+  Utf16ToUtf8 converter(kReplacementUtf8);
+  converter.convert(utf16, out);
+  converter.finish(out);
   return out;
 }
 

@@ -54,7 +54,7 @@ Finite decodeFinite(std::uint64_t bits) {
   const int field = exponentField(bits);
   Finite f{isNegative(bits), fraction(bits), std::max(field, 1) - kUnitExponentOffset};
   if (field != 0) f.significand |= kHiddenBit;
-  const int shift = std::countl_zero(f.significand) - 11;  // 11 = 64 - 53 bits
+  const int shift = std::countl_zero(f.significand) - (64 - detail::kSignificandBits);
   f.significand <<= shift;
   f.exponent -= shift;
   return f;
@@ -119,11 +119,12 @@ std::uint64_t roundToDoubleTiesToEven(const Extended& v) {
   if (biased > kMaxBiasedExponent) return infinity(v.negative);
   // Below the normal range the unit stays 2^-1074 and precision is lost (gradual underflow).
   const int field = std::max(biased, 1);
-  const int droppedBits = 11 + (field - biased);  // 11 = 64 - 53 significant bits
+  const int droppedBits = 64 - detail::kSignificandBits + (field - biased);
   const std::uint64_t kept = shiftRightRoundingToNearestEven(widen(v.significand), droppedBits).low;
-  // kept includes the hidden bit, so adding it to (field - 1) << 52 sets the exponent field;
-  // a significand rounded up to 2^53, or a subnormal rounded up to 2^52, carries into it.
-  const std::uint64_t bits = (static_cast<std::uint64_t>(field - 1) << 52) + kept;
+  // kept includes the hidden bit, so adding it to field − 1 in the exponent field's place gives
+  // the field; a significand rounded up to 2^53, or a subnormal rounded up to 2^52, carries
+  // into it.
+  const std::uint64_t bits = (static_cast<std::uint64_t>(field - 1) << kFractionBits) + kept;
   if (bits >= kInfinity) return infinity(v.negative);
   return signBitOf(v.negative) | bits;
 }

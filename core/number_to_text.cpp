@@ -14,23 +14,30 @@ namespace zendrel {
 
 namespace {
 
-using detail::kFractionMask;
 using detail::kQuietBit;
 using detail::UInt128;
 constexpr std::uint64_t kTenTo13 = 10'000'000'000'000;
 constexpr std::uint64_t kTenTo16 = 10'000'000'000'000'000;
 constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
 
+// 15360: a double's exponent field plus this is the WideReal's, the difference of the biases.
+constexpr int kBiasDifference = WideReal::kBias - detail::kDoubleBias;
+// 11: the fraction's top bit goes right under the WideReal's explicit top bit 63.
+constexpr int kFractionShift = 63 - detail::kFractionBits;
+constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
+
 // |x| as a WideReal: the x87 extended layout of the double, low word 0. The top bit of the
 // significand is always set, subnormal doubles included.
 WideReal wideMagnitude(int biased, std::uint64_t fraction, int& exponentField) {
   if (biased != 0) {
-    exponentField = biased + 15360;  // 15360 = 16383 − 1023, the difference of the biases
-    return makeWideReal(false, exponentField, (std::uint64_t{1} << 63) | (fraction << 11), 0);
+    exponentField = biased + kBiasDifference;
+    return makeWideReal(false, exponentField, kTopBit | (fraction << kFractionShift), 0);
   }
-  const int k = std::countl_zero(fraction << 11);  // at least 1: the fraction has 52 bits
-  exponentField = 15361 - k;
-  return makeWideReal(false, exponentField, fraction << (11 + k), 0);
+  // A subnormal weighs as exponent field 1 and is normalised by k >= 1 shifts (its fraction
+  // has 52 bits, so the top bit is clear).
+  const int k = std::countl_zero(fraction << kFractionShift);
+  exponentField = 1 + kBiasDifference - k;
+  return makeWideReal(false, exponentField, fraction << (kFractionShift + k), 0);
 }
 
 // The first 17 significant decimal digits of |x| (as a number in [10^16, 10^17)), rounded
@@ -82,9 +89,9 @@ std::size_t writeLiteral(char* out, std::string_view literal) {
 std::size_t numberToText(double value, std::span<char, kNumberTextRoom> room) {
   char* const out = room.data();
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  const bool negative = (bits >> 63) != 0;
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t fraction = bits & kFractionMask;
+  const bool negative = detail::signOf(bits);
+  const int biased = detail::exponentFieldOf(bits);
+  std::uint64_t fraction = detail::fractionOf(bits);
 
   if (biased == detail::kSpecialExponentField) {
     if (fraction == 0) return writeLiteral(out, negative ? "-1.#INF" : "1.#INF");

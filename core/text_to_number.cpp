@@ -2,23 +2,23 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
-#include <cstring>
+#include <cstdint>
+#include <limits>
 
-#include "core/internal/byte_words.h"
+#include "core/internal/digit_accumulator.h"
 #include "core/internal/double_bits.h"
+#include "core/internal/text_to_number_stages.h"
 #include "core/internal/uint128.h"
 
 namespace zendrel {
 
 namespace {
 
-using detail::kAsciiZeros;
-using detail::loadEightBytes;
-using detail::loadFourBytes;
-using detail::nonDigitBytes;
+using detail::DecimalScan;
+using detail::DigitAccumulator;
+using detail::DigitChunk;
+using detail::tenToThe;
 using detail::UInt128;
-using detail::valueOfEightDigits;
 
 // The ASCII byte a code page 936 pair folds to, or 0 when the pair stays as it is.
 constexpr char foldedPair(unsigned char lead, unsigned char trail) {
@@ -39,64 +39,6 @@ constexpr char foldedPair(unsigned char lead, unsigned char trail) {
 constexpr bool isDigit(int c) { return c >= '0' && c <= '9'; }
 constexpr bool isWhiteSpace(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 constexpr bool isExponentLetter(int c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
-
-// 10^0 .. 10^19, the powers of ten that fit in 64 bits.
-constexpr std::array<std::uint64_t, 20> kSmallPowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
-  std::uint64_t p = 1;
-  for (auto& entry : powers) {
-    entry = p;
-    p *= 10;
-  }
-  return powers;
-}();
-
-// 10^n for 0 <= n <= 19.
-constexpr std::uint64_t tenToThe(int n) { return kSmallPowersOfTen[static_cast<std::size_t>(n)]; }
-
-// The eight text bytes from p on, the first in the lowest byte, with the bytes at and after end
-// read as zero (a zero byte ends a text, so this changes nothing). Precondition: p < end.
-std::uint64_t loadUpToEightBytes(const char* begin, const char* p, const char* end) {
-  const std::ptrdiff_t left = end - p;
-  if (left >= 8) return loadEightBytes(p);
-  if (end - begin >= 8) return loadEightBytes(end - 8) >> (8 * (8 - left));  // 8..56 bits
-  // A text under eight bytes: two loads that overlap in the middle, each byte landing where
-  // it belongs (a byte read twice is ORed with itself).
-  if (left >= 4) return loadFourBytes(p) | (loadFourBytes(end - 4) << (8 * (left - 4)));
-  const auto byteAt = [p](std::ptrdiff_t i) {
-    return std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-  };
-  return byteAt(0) | byteAt(left / 2) | byteAt(left - 1);  // 1 to 3 bytes
-}
-
-// Up to eight consecutive digits of a text, held as their characters: byte i of bytes, from
-// the lowest, is the i-th digit. The bytes from size on belong to whatever follows the digits.
-struct DigitChunk {
-  std::uint64_t bytes;
-  int size;  // 1 to 8
-
-  // The chunk at p: the digits there, up to eight. Precondition: p < end is a digit.
-  static DigitChunk at(const char* begin, const char* p, const char* end) {
-    const std::uint64_t word = loadUpToEightBytes(begin, p, end);
-    const std::uint64_t misses = nonDigitBytes(word);
-    return {word, std::countr_zero(misses) / 8};  // 8 when all are digits: countr_zero(0) is 64
-  }
-  static DigitChunk single(int digitCharacter) {
-    return {static_cast<std::uint64_t>(digitCharacter), 1};
-  }
-
-  unsigned digit(int i) const { return static_cast<unsigned>((bytes >> (8 * i)) & 0xFF) - '0'; }
-  // How many of the digits, from the first, are zeros.
-  int leadingZeros() const {
-    const std::uint64_t x = bytes ^ kAsciiZeros;  // a zero digit becomes a zero byte
-    return x == 0 ? size : std::min(size, std::countr_zero(x) / 8);
-  }
-  // The integer formed by the first n digits, 1 <= n <= size. Subtracting the character zero
-  // from every byte borrows only out of bytes after the digits, and those are shifted out.
-  std::uint64_t value(int n) const {
-    return valueOfEightDigits((bytes - kAsciiZeros) << (8 * (8 - n)));
-  }
-};
 
 // Yields the bytes of a text as its folded copy would hold them, without making the copy.
 // Bytes of an unfolded pair come out as they are.
@@ -207,72 +149,11 @@ class PlainReader {
   std::size_t pos_ = 0;
 };
 
-// digitExponent saturates here: with an explicit exponent of at most 5201 and at most 25
-// digit adjustments, any value beyond it scales past the ±5200 limits just the same.
-constexpr std::int32_t kDigitExponentLimit = 1 << 24;
-
-// Any 19 digits fit in 64 bits: 10^19 − 1 < 2^64.
-constexpr int kDigitsInUint64 = 19;
-// The significant digits that count; a 25th only decides the rounding of the 24th.
-constexpr int kDigitsUsed = DecimalScan::kMaxDigits - 1;
-
-// The 25-digit rule, the one place that applies it: with 25 digits stored, a 24th digit of 5
-// or more gains one (a 9 becomes the value 10, nothing is carried into the 23rd), the 25th is
-// dropped whatever it is, and digitExponent grows by one. Returns the 24th digit's new value.
-// Precondition: digitCount is 25; afterwards it is 24.
-inline unsigned applyTwentyFifthDigitRule(unsigned twentyFourthDigit, int& digitCount,
-                                          std::int32_t& digitExponent) {
-  assert(digitCount == DecimalScan::kMaxDigits);
-  digitCount = kDigitsUsed;
-  ++digitExponent;
-  return twentyFourthDigit >= 5 ? twentyFourthDigit + 1 : twentyFourthDigit;
-}
-
-// The value of the significant digits of a number, built as they are read. The first 19
-// digits go into head and the 20th to 24th into tail, so that both stay 64-bit integers; a
-// 25th is only counted. Trailing zeros stay in the value until value() takes them out.
-class DigitAccumulator {
- public:
-  // Appends the first n digits of chunk as digits number taken + 1 onwards
-  // (taken + n <= 25).
-  void append(const DigitChunk& chunk, int n, int taken) {
-    const int intoHead = std::clamp(kDigitsInUint64 - taken, 0, n);
-    if (intoHead != 0) head_ = head_ * tenToThe(intoHead) + chunk.value(intoHead);
-    const int intoTail = std::min(n, kDigitsUsed - taken);  // never the 25th
-    for (int i = intoHead; i < intoTail; ++i) tail_ = tail_ * 10 + chunk.digit(i);
-  }
-
-  // The integer N formed by the digits after the 25-digit rule, without its trailing zeros;
-  // digitCount and digitExponent are brought along (each dropped digit raises digitExponent).
-  UInt128 value(int& digitCount, std::int32_t& digitExponent) const {
-    std::uint64_t head = head_;
-    std::uint64_t tail = tail_;
-    bool roundedUp = false;
-    if (digitCount == DecimalScan::kMaxDigits) {
-      const auto last = static_cast<unsigned>(tail % 10);  // the 24th digit
-      const unsigned rounded = applyTwentyFifthDigitRule(last, digitCount, digitExponent);
-      roundedUp = rounded != last;
-      tail += rounded - last;
-    }
-    int tailDigits = std::max(digitCount, kDigitsInUint64) - kDigitsInUint64;
-    if (!roundedUp) {  // a rounded 24th digit (6 to 10) is never a zero
-      for (; tailDigits > 0 && tail % 10 == 0; --tailDigits, --digitCount, ++digitExponent)
-        tail /= 10;
-      if (tailDigits == 0)  // the first digit is not a zero
-        for (; head % 10 == 0; --digitCount, ++digitExponent) head /= 10;
-    }
-    UInt128 n = detail::widen(head);
-    if (tailDigits > 0) {  // head × 10^tailDigits + tail < 10^24 + 10^5 < 2^80
-      const auto scale = static_cast<std::uint32_t>(tenToThe(tailDigits));
-      n = detail::add(detail::multiplyAdd(n, scale, 0), detail::widen(tail));
-    }
-    return n;
-  }
-
- private:
-  std::uint64_t head_ = 0;
-  std::uint64_t tail_ = 0;
-};
+// digitExponent saturates here, 2^16 short of the 32-bit range: the later adjustments (an
+// explicit exponent of at most 5201, at most 25 digits, a chunk of 8) cannot overflow, and any
+// value this far out scales past the ±5200 limits just the same. Below it, for every text
+// shorter than 2^31 − 2^16 bytes, the count is exact.
+constexpr std::int32_t kDigitExponentLimit = std::numeric_limits<std::int32_t>::max() - (1 << 16);
 
 // What textToNumber reads: the fields of DecimalScan, with the digits turned into their
 // value as they are read rather than stored one by one.
@@ -408,7 +289,7 @@ Scan scanNumber(Reader& in) {
 }
 
 
-// ---- F. To a double: the 53-bit rule ----
+// ---- To a double: the 53-bit rule ----
 
 // The rounding field b0..b95 of a WideReal: b0..b79 its significand, b80..b95 zero. It is held
 // with b0 at bit 95 of a UInt128, so that bj is bit 95 − j.
@@ -488,7 +369,7 @@ inline double cutToDoubleByFiftyThreeBitRule(const WideReal& x, bool negative) {
                                (exponentField << detail::kFractionBits) | fraction);
 }
 
-// ---- D. The significand as a WideReal ----
+// ---- The significand as a WideReal ----
 
 // The integer n (2^64 <= n < 2^80) as a normalised WideReal, exactly.
 WideReal wideOfLongInteger(UInt128 n) {
@@ -508,7 +389,7 @@ inline WideReal wideOfInteger(UInt128 n) {
   return wideOfLongInteger(n);
 }
 
-// ---- E. Scaling and sign ----
+// ---- Scaling and sign ----
 
 constexpr std::int32_t kScaleLimit = DecimalScan::kExponentLimit;  // beyond ±5200: no arithmetic
 
@@ -528,6 +409,8 @@ double numberOf(const NumberScan& scan) {
 
 }  // namespace
 
+namespace detail {
+
 Text foldFullWidth(std::string_view text) {
   Text folded;
   FoldingReader in(text);
@@ -540,21 +423,9 @@ DecimalScan scanDecimal(std::string_view folded) {
   return scanNumber<DecimalScan>(in);
 }
 
-WideReal digitsToWide(const std::array<std::uint8_t, DecimalScan::kMaxDigits>& digits,
-                      int digitCount) {
-  // Precondition: a normalised digit sequence of at most 24 digits; its value is below 2^80.
-  assert(digitCount >= 1 && digitCount <= kDigitsUsed && digits[0] != 0);
-  const auto count = static_cast<std::size_t>(digitCount);
-  const std::size_t fast = std::min(count, std::size_t{kDigitsInUint64});
-  std::uint64_t head = 0;
-  // The first 19 digits fit in 64 bits; the 24th, which may be 10, is never among them.
-  for (std::size_t i = 0; i < fast; ++i) head = head * 10 + digits[i];
-  UInt128 n = detail::widen(head);
-  for (std::size_t i = fast; i < count; ++i) n = detail::multiplyAdd(n, 10, digits[i]);
-  return wideOfInteger(n);
-}
-
 double wideToDouble(const WideReal& x) { return cutToDoubleByFiftyThreeBitRule(x, x.negative()); }
+
+}  // namespace detail
 
 double textToNumber(std::string_view text) {
   FoldingReader in(text);

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/internal/text_to_number_stages.h"
 #include "core/text_to_number.h"
 #include "tests/core/decimal_model.h"
+#include "tests/core/scan_agreement.h"
 #include "tests/core/text_to_number_model.h"
 
 namespace {
@@ -26,27 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check((bits & 0x7FF0000000000000u) != 0x7FF0000000000000u || (bits & 0xFFFFFFFFFFFFFu) == 0);
   check(std::bit_cast<std::uint64_t>(zendrel::textToNumber(text)) == bits);
 
-  const zendrel::Text folded = zendrel::foldFullWidth(text);
+  const zendrel::Text folded = zendrel::detail::foldFullWidth(text);
   check(std::bit_cast<std::uint64_t>(zendrel::textToNumber(folded)) == bits);
 
   // The plain model, stage by stage and as a whole.
   check(folded == zendrel::model::foldFullWidth(text));
   check(bits == zendrel::model::textToNumberBits(text));
-  {
-    const zendrel::DecimalScan fast = zendrel::scanDecimal(folded);
-    const zendrel::model::Scan plain = zendrel::model::scanDecimal(folded);
-    check(fast.negative == plain.negative && fast.sawDigit == plain.sawDigit &&
-          fast.digitCount == plain.digitCount && fast.exponentValue == plain.exponentValue &&
-          fast.exponentNegative == plain.exponentNegative &&
-          (fast.digitExponent == plain.digitExponent || plain.digitExponent > (1 << 24) ||
-           plain.digitExponent < -(1 << 24)));
-    for (int i = 0; i < fast.digitCount; ++i)
-      check(fast.digits[static_cast<std::size_t>(i)] == plain.digits[static_cast<std::size_t>(i)]);
-  }
+  const zendrel::detail::DecimalScan scan = zendrel::detail::scanDecimal(folded);
+  check(zendrel::testing::scanDisagreement(scan, zendrel::model::scanDecimal(folded)).empty());
 
-  // The model: the exact value of the scanned digits, rounded to the nearest double, away from
-  // the points where the calculator's own rounding decides.
-  const zendrel::DecimalScan scan = zendrel::scanDecimal(folded);
+  // The exact value of the scanned digits, rounded to the nearest double, away from the points
+  // where the calculator's own rounding decides.
   if (scan.digitCount == 0 || scan.digitCount > 24) return 0;
   std::string digits;
   for (int i = 0; i < scan.digitCount; ++i) digits += static_cast<char>('0' + scan.digits[i]);

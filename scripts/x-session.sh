@@ -9,7 +9,8 @@
 #   waitFor SECONDS COMMAND...
 #                       runs COMMAND every 0.05 s until it succeeds; fails after SECONDS
 #
-# Fails with a message on standard error when the server or the window manager do not start.
+# Fails with a message on standard error when the server or the window manager do not start
+# (after one more try).
 
 x_session_xvfb=
 x_session_wm=
@@ -34,6 +35,15 @@ waitFor() {
 }
 
 xSessionStart() {
+  # Another run starting X servers at the same moment can make one start fail; one more try
+  # then, said on standard error.
+  xSessionStartOnce "$@" && return 0
+  xSessionStop
+  echo "xSessionStart: trying once more" >&2
+  xSessionStartOnce "$@"
+}
+
+xSessionStartOnce() {
   local manager=0 screen=1024x768
   while [ $# -gt 0 ]; do
     case $1 in

@@ -1,9 +1,10 @@
 #pragma once
 // Bytes of text as one integer word, the first byte in the lowest bits on every host, so that
-// word-at-a-time code sees text in its own order; and the two word-at-a-time digit steps of
-// text reading, each proved over its whole domain by a test.
+// word-at-a-time code sees text in its own order; and the word-at-a-time steps of text
+// reading, each proved over its whole domain by a test.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -32,6 +33,22 @@ inline std::uint64_t loadFourBytes(const char* p) {
   if constexpr (std::endian::native == std::endian::big)
     word = static_cast<std::uint32_t>(byteSwapped(word) >> 32);
   return word;
+}
+
+// The eight text bytes from p on, the first in the lowest byte, with the bytes at and after end
+// read as zero (a zero byte ends a text, so this changes nothing). No byte outside
+// [begin, end) is read. Precondition: begin <= p < end.
+inline std::uint64_t loadUpToEightBytes(const char* begin, const char* p, const char* end) {
+  const std::ptrdiff_t left = end - p;
+  if (left >= 8) return loadEightBytes(p);
+  if (end - begin >= 8) return loadEightBytes(end - 8) >> (8 * (8 - left));  // 8..56 bits
+  // A text under eight bytes: two loads that overlap in the middle, each byte landing where
+  // it belongs (a byte read twice is ORed with itself).
+  if (left >= 4) return loadFourBytes(p) | (loadFourBytes(end - 4) << (8 * (left - 4)));
+  const auto byteAt = [p](std::ptrdiff_t i) {
+    return std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  };
+  return byteAt(0) | byteAt(left / 2) | byteAt(left - 1);  // 1 to 3 bytes
 }
 
 // Bit 7 of each byte of the result is set where that byte of word is not an ASCII digit.

@@ -8,6 +8,7 @@
 namespace zendrel::detail {
 
 inline constexpr int kFractionBits = 52;
+inline constexpr int kSignificandBits = kFractionBits + 1;  // with the hidden bit
 inline constexpr int kDoubleBias = 1023;
 inline constexpr int kSpecialExponentField = 0x7FF;  // infinities and NaNs
 inline constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cli/batch.h"
 #include "cli/evaluator.h"
 #include "cli/output_buffer.h"
+#include "codepage/utf.h"
 #include "memory_streams.h"
 
 namespace zendrel::cli {
@@ -25,21 +27,21 @@ struct BatchRun {
   std::string diagnostics;
 };
 
-BatchRun runOn(ByteInput& input, OutputBuffer& out, StringOutput& sink, bool withBits = false) {
+BatchRun runOn(ByteInput& input, OutputBuffer& out, StringOutput& sink,
+               BatchOptions options = {}) {
   StringOutput diagnostics;
-  Evaluator evaluator(OperandEncoding::Utf8, withBits);
   BatchRun run;
-  run.summary = runBatch(input, out, diagnostics, evaluator);
+  run.summary = runBatch(input, out, diagnostics, options);
   run.output = sink.bytes;
   run.diagnostics = diagnostics.bytes;
   return run;
 }
 
-BatchRun runOn(const std::string& input, std::size_t chunkSize, bool withBits = false) {
+BatchRun runOn(const std::string& input, std::size_t chunkSize, BatchOptions options = {}) {
   ChunkedInput source(input, chunkSize);
   StringOutput sink;
   OutputBuffer out(sink);
-  return runOn(source, out, sink, withBits);
+  return runOn(source, out, sink, options);
 }
 
 // A line longer than a read block, so that it is carried across blocks.
@@ -106,7 +108,7 @@ TEST(Batch, LineEndsAreNotLines) {
 }
 
 TEST(Batch, BitsFollowTheTextAfterATab) {
-  EXPECT_EQ(runOn("1\t+\t2\n-0\t*\t5\n", 64, true).output,
+  EXPECT_EQ(runOn("1\t+\t2\n-0\t*\t5\n", 64, {.withBits = true}).output,
             "3\t4008000000000000\n0\t8000000000000000\n");
 }
 
@@ -204,10 +206,89 @@ TEST(Batch, MalformedLineMessagesKeepLineOrderWithTheAnswers) {
   ChunkedInput source("1\t+\t2\nbad\n3\t+\t4\n", 1 << 16);
   StringOutput both;
   OutputBuffer out(both);
-  Evaluator evaluator(OperandEncoding::Utf8, false);
-  runBatch(source, out, both, evaluator);
+  runBatch(source, out, both, {});
   EXPECT_EQ(both.bytes,
             "3\nzendrel-calc: line 2: expected 3 TAB-separated fields (X, OP, Y), found 1\n7\n");
+}
+
+TEST(Batch, MarkedInputIsAnsweredAsItsUtf8TextWhateverGbkSays) {
+  // The mixed batch with full-width lines; its long line is carried over blocks in every form.
+  const std::string text = kMixedBatch + "\n１２\t＊\t０．５\r\n";
+  const BatchRun plain = runOn(text, LineReader::kBlockSize);
+  ASSERT_EQ(plain.output, kMixedBatchOutput + "6\n");
+  const struct {
+    const char* label;
+    std::string bytes;
+  } forms[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text},
+      {"UTF-16, little end first", testing::utf16WithMark(utf8ToUtf16(text), false)},
+      {"UTF-16, big end first", testing::utf16WithMark(utf8ToUtf16(text), true)},
+  };
+  for (const auto& form : forms) {
+    for (const bool gbk : {false, true}) {
+      for (const std::size_t chunkSize : {std::size_t{3}, LineReader::kBlockSize}) {
+        SCOPED_TRACE(std::string(form.label) + (gbk ? ", --gbk" : "") + ", chunks of " +
+                     std::to_string(chunkSize));
+        const BatchRun run = runOn(form.bytes, chunkSize, {.codePage936 = gbk});
+        EXPECT_EQ(run.output, plain.output);
+        EXPECT_EQ(run.diagnostics, plain.diagnostics);
+        EXPECT_EQ(run.summary.lines, plain.summary.lines);
+      }
+    }
+  }
+}
+
+TEST(Batch, ALineThatIsNotInItsEncodingIsMalformed) {
+  const struct {
+    const char* label;
+    std::string input;
+    BatchOptions options;
+    std::string output;
+    std::string diagnostics;
+  } cases[] = {
+      {"code page 936 without --gbk", "\xA3\xB1\xA3\xB2\t*\t\xA3\xB2\n3\t+\t4\n", {}, "7\n",
+       "zendrel-calc: line 1: not valid UTF-8 (--gbk reads code page 936)\n"},
+      {"the same with --gbk", "\xA3\xB1\xA3\xB2\t*\t\xA3\xB2\n3\t+\t4\n", {.codePage936 = true},
+       "24\n7\n", ""},
+      {"a bad byte in the second operand, CR LF", "1\t+\t2\r\n5\t-\t\xFF" "1\r\n", {}, "3\n",
+       "zendrel-calc: line 2: not valid UTF-8 (--gbk reads code page 936)\n"},
+      {"overlong, surrogate and cut sequences",
+       "\xC0\xB1\t+\t1\n\xED\xA0\x80\t+\t1\n1\t+\t\xE4\xB8\n", {}, "",
+       "zendrel-calc: line 1: not valid UTF-8 (--gbk reads code page 936)\n"
+       "zendrel-calc: line 2: not valid UTF-8 (--gbk reads code page 936)\n"
+       "zendrel-calc: line 3: not valid UTF-8 (--gbk reads code page 936)\n"},
+      {"the encoding is named before the fields", "\xA3\xB1 + 2\n", {},
+       "", "zendrel-calc: line 1: not valid UTF-8 (--gbk reads code page 936)\n"},
+      {"after a UTF-8 mark, --gbk does not help", "\xEF\xBB\xBF" "1\t+\t1\n\xA3\xB1\t+\t1\n",
+       {.codePage936 = true}, "2\n",
+       "zendrel-calc: line 2: not valid UTF-8 (the input is marked as UTF-8)\n"},
+      {"an unpaired surrogate in UTF-16",
+       std::string("\xFF\xFE" "1\0\t\0+\0\t\0" "1\0\n\0" "\x3D\xD8" "2\0\t\0+\0\t\0" "2\0", 26),
+       {}, "2\n", "zendrel-calc: line 2: not valid UTF-16\n"},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t chunkSize : {std::size_t{1}, LineReader::kBlockSize}) {
+      SCOPED_TRACE(std::string(c.label) + ", chunks of " + std::to_string(chunkSize));
+      const BatchRun run = runOn(c.input, chunkSize, c.options);
+      EXPECT_EQ(run.output, c.output);
+      EXPECT_EQ(run.diagnostics, c.diagnostics);
+      EXPECT_EQ(run.summary.malformedLines,
+                static_cast<std::uint64_t>(std::count(c.diagnostics.begin(),
+                                                      c.diagnostics.end(), '\n')));
+    }
+  }
+}
+
+TEST(Batch, FullWidthOperatorsAreReadInTheLinesEncoding) {
+  // ＋ － ＊ ／ in UTF-8, and in code page 936 with --gbk; each form is foreign to the other.
+  const std::string utf8Lines = "6\t＋\t3\n6\t－\t3\n6\t＊\t3\n6\t／\t3\n";
+  const std::string gbkLines = "6\t\xA3\xAB\t3\n6\t\xA3\xAD\t3\n6\t\xA3\xAA\t3\n6\t\xA3\xAF\t3\n";
+  EXPECT_EQ(runOn(utf8Lines, 5).output, "9\n3\n18\n2\n");
+  EXPECT_EQ(runOn(gbkLines, 5, {.codePage936 = true}).output, "9\n3\n18\n2\n");
+  const BatchRun utf8AsGbk = runOn("6\t＋\t3\n", 5, {.codePage936 = true});
+  EXPECT_EQ(utf8AsGbk.output, "");
+  EXPECT_EQ(utf8AsGbk.diagnostics,
+            "zendrel-calc: line 1: bad operator \"\\xEF\\xBC\\x8B\" (expected one of + - * /)\n");
 }
 
 }  // namespace

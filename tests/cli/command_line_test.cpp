@@ -1,4 +1,5 @@
-// Which arguments are options, which are operands, and what each misuse reports.
+// Which arguments are options, which are operands, which symbols are operators, and what each
+// misuse reports.
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/operator_symbol.h"
 #include "cli/options.h"
 #include "cli/wide_arguments.h"
 
@@ -66,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"NoOptionAfterFirstOperand", {"1", "+", "--bits"}, kCalc, false, false, "1",
                      kAdd, "--bits"},
         AcceptedCase{"EmptyOperands", {"", "+", ""}, kCalc, false, false, "", kAdd, ""},
+        AcceptedCase{"FullWidthOperator", {"６", "＊", "3"}, kCalc, false, false, "６",
+                     Operator::Multiply, "3"},
+        AcceptedCase{"FullWidthOperatorInCodePage936", {"--gbk", "\xA3\xB6", "\xA3\xAF", "3"},
+                     kCalc, false, true, "\xA3\xB6", Operator::Divide, "3"},
         AcceptedCase{"HelpActsAtOnce", {"--help", "--no-such", "1"}, Action::Help, false, false,
                      "", kAdd, ""},
         AcceptedCase{"VersionActsAtOnce", {"--bits", "--version", "x"}, Action::Version, true,
@@ -103,10 +109,72 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad operator \"plus\" (expected one of + - * /)"},
         MisuseCase{"OperatorWithSpace", {"1", " +", "2"},
                    "bad operator \" +\" (expected one of + - * /)"},
-        MisuseCase{"FullWidthPlusIsNoOperator", {"1", "\xEF\xBC\x8B", "2"},
-                   "bad operator \"\\xEF\\xBC\\x8B\" (expected one of + - * /)"},
-        MisuseCase{"EmptyOperator", {"1", "", "2"}, "bad operator \"\" (expected one of + - * /)"}),
+        MisuseCase{"EmptyOperator", {"1", "", "2"}, "bad operator \"\" (expected one of + - * /)"},
+        MisuseCase{"UnknownOptionBeforeOperandsThatAreNotUtf8", {"--hex", "\xA3\xB1", "+", "1"},
+                   "unknown option \"--hex\""},
+        MisuseCase{"FullWidthOperatorInUtf8WithGbk", {"--gbk", "1", "＋", "2"},
+                   "bad operator \"\\xEF\\xBC\\x8B\" (expected one of + - * /)"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Without --gbk the operands are UTF-8: bytes that are not (code page 936 typed in a GBK
+// terminal, say) are reported, never read as something else.
+TEST(MalformedCommandLine, NamesTheOperandThatIsNotUtf8) {
+  const struct {
+    const char* label;
+    std::vector<std::string_view> arguments;
+    const char* problem;
+  } cases[] = {
+      {"first operand", {"\xA3\xB1\xA3\xB2", "*", "2"},
+       "operand \"\\xA3\\xB1\\xA3\\xB2\": not valid UTF-8 (--gbk reads code page 936)"},
+      {"operator", {"1", "\xA3\xAB", "2"},
+       "operand \"\\xA3\\xAB\": not valid UTF-8 (--gbk reads code page 936)"},
+      {"second operand after --", {"--bits", "--", "1", "+", "5\xFF"},
+       "operand \"5\\xFF\": not valid UTF-8 (--gbk reads code page 936)"},
+      {"cut sequence", {"1", "+", "\xEF\xBC"},
+       "operand \"\\xEF\\xBC\": not valid UTF-8 (--gbk reads code page 936)"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, Action::Malformed) << c.label;
+    EXPECT_EQ(line.problem, c.problem) << c.label;
+    std::vector<std::string_view> withGbk = {"--gbk"};
+    withGbk.insert(withGbk.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_NE(parseCommandLine(withGbk).action, Action::Malformed) << c.label;
+  }
+}
+
+TEST(OperatorSymbol, FullWidthFormsNameTheirOperatorsInTheirOwnEncoding) {
+  const struct {
+    Operator op;
+    const char* ascii;
+    const char* utf8;
+    const char* codePage936;
+  } forms[] = {
+      {Operator::Add, "+", "＋", "\xA3\xAB"},
+      {Operator::Subtract, "-", "－", "\xA3\xAD"},
+      {Operator::Multiply, "*", "＊", "\xA3\xAA"},
+      {Operator::Divide, "/", "／", "\xA3\xAF"},
+  };
+  constexpr OperandEncoding kUtf8 = OperandEncoding::Utf8;
+  constexpr OperandEncoding kGbk = OperandEncoding::CodePage936;
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.ascii);
+    EXPECT_EQ(parseOperatorSymbol(f.ascii, kUtf8), f.op);
+    EXPECT_EQ(parseOperatorSymbol(f.ascii, kGbk), f.op);
+    EXPECT_EQ(parseOperatorSymbol(f.utf8, kUtf8), f.op);
+    EXPECT_EQ(parseOperatorSymbol(f.codePage936, kGbk), f.op);
+    EXPECT_EQ(parseOperatorSymbol(f.utf8, kGbk), std::nullopt);
+    EXPECT_EQ(parseOperatorSymbol(f.codePage936, kUtf8), std::nullopt);
+  }
+  // Neighbours in both tables, look-alikes, and forms cut short or run on.
+  for (const char* symbol :
+       {"，", "．", "\xEF\xBC\x89", "\xEF\xBC\x90", "\xEF\xBD\x8B", "\xEF\xBC", "＋＋", "＋ ",
+        "\xC3\x97", "\xC3\xB7", "\xE2\x88\x92", "\xA3\xAC", "\xA3\xAE", "\xA3\xA9",
+        "\xA3\xB0", "\xA3", "\xA3\xAB\xA3\xAB", "\xA3\x2B", "\xA4\xAB", ",", "."}) {
+    EXPECT_EQ(parseOperatorSymbol(symbol, kUtf8), std::nullopt) << symbol;
+    EXPECT_EQ(parseOperatorSymbol(symbol, kGbk), std::nullopt) << symbol;
+  }
+}
 
 // A wide (UTF-16) command line, as Windows gives it: every operand reads as if typed, with or
 // without --gbk.
@@ -123,6 +191,10 @@ TEST(WideCommandLine, OperandsAreConvertedAsTyping) {
        {"--bits", "--gbk", "\xA3\xB1\xA3\xB2", "*", "2"}},
       {"a lone surrogate reads as \"?\" either way",
        {u"--gbk", std::u16string(1, char16_t(0xD800)), u"-", u"1"}, {"--gbk", "?", "-", "1"}},
+      {"--gbk: a full-width operator in code page 936", {u"--gbk", u"6", u"／", u"3"},
+       {"--gbk", "6", "\xA3\xAF", "3"}},
+      {"--gbk with an operator that names none", {u"--gbk", u"6", u"÷", u"3"},
+       {"--gbk", "6", "\xA1\xC2", "3"}},
       {"--gbk after the first operand is an operand", {u"1", u"--gbk", u"１"},
        {"1", "--gbk", "\xEF\xBC\x91"}},
       {"none", {}, {}},

@@ -1,7 +1,7 @@
 #pragma once
 // In-memory stand-ins for standard input and output: an input handed out in chunks of a
-// chosen size (to put line ends anywhere relative to reads), an endless input, and an output
-// that can fail like a closed pipe.
+// chosen size (to put line ends anywhere relative to reads), an endless input, an output that
+// can fail like a closed pipe, and the bytes of UTF-16 input as PowerShell writes it.
 
 #include <algorithm>
 #include <cerrno>
@@ -86,5 +86,17 @@ class StringOutput final : public ByteOutput {
   int failAfter_ = -1;
   int error_ = 0;
 };
+
+// UTF-16 units as bytes, either byte order, after the byte-order mark.
+inline std::string utf16WithMark(std::u16string_view units, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : units) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
 
 }  // namespace zendrel::cli::testing

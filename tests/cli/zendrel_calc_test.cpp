@@ -20,6 +20,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef _WIN32
@@ -164,10 +165,24 @@ std::vector<char*> argvFor(std::vector<std::string>& arguments) {
   return argv;
 }
 
+// This process's environment with the locale variables replaced by the given ones
+// ("LANG=zh_CN.UTF-8"), so that no test depends on the locale it is run in.
+std::vector<std::string> environmentWith(const std::vector<std::string>& localeVariables) {
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view entry(*variable);
+    const bool locale = entry.starts_with("LC_ALL=") || entry.starts_with("LC_MESSAGES=") ||
+                        entry.starts_with("LANG=") || entry.starts_with("LANGUAGE=");
+    if (!locale) environment.emplace_back(entry);
+  }
+  environment.insert(environment.end(), localeVariables.begin(), localeVariables.end());
+  return environment;
+}
+
 // Runs zendrel-calc with standard input and output opened on the given paths; gives its
 // status and standard error.
 Outcome runCalcOn(std::vector<std::string> arguments, const char* inputPath,
-                  const char* outputPath) {
+                  const char* outputPath, const std::vector<std::string>& localeVariables = {}) {
   TempFile err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -175,9 +190,13 @@ Outcome runCalcOn(std::vector<std::string> arguments, const char* inputPath,
   posix_spawn_file_actions_addopen(&actions, 1, outputPath, O_WRONLY | O_TRUNC, 0);
   posix_spawn_file_actions_addopen(&actions, 2, err.path(), O_WRONLY | O_TRUNC, 0);
   std::vector<char*> argv = argvFor(arguments);
+  std::vector<std::string> environment = environmentWith(localeVariables);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
   Outcome outcome;
-  const int spawned = posix_spawn(&pid, kCalcPath, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, kCalcPath, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   EXPECT_EQ(spawned, 0) << kCalcPath;
   if (spawned != 0) return outcome;
@@ -241,7 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"CharacterMissingFromCodePageIsQuestionMark",
                     {"\xF0\x9F\x98\x80" "5", "+", "1"}, "", "1\n"},
         // The platform's best-fit mapping: superscript two reads as 2.
-        RequestCase{"BestFitSuperscriptTwo", {"\xC2\xB2", "+", "0"}, "", "2\n"}),
+        RequestCase{"BestFitSuperscriptTwo", {"\xC2\xB2", "+", "0"}, "", "2\n"},
+        // As a Chinese input method in full-width mode gives them.
+        RequestCase{"FullWidthOperators", {"６", "＊", "３"}, "", "18\n"},
+        RequestCase{"FullWidthMinus", {"--", "-6", "－", "３"}, "", "-9\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 #ifdef _WIN32
@@ -249,16 +271,17 @@ INSTANTIATE_TEST_SUITE_P(
 // standard input only.
 INSTANTIATE_TEST_SUITE_P(
     WideArguments, AnsweredRequest,
-    ::testing::Values(RequestCase{"GbkStillReadsTheWideOperands", {"--gbk", "１２", "+", "0"}, "",
-                                  "12\n"}),
+    ::testing::Values(
+        RequestCase{"GbkStillReadsTheWideOperands", {"--gbk", "１２", "+", "0"}, "", "12\n"},
+        RequestCase{"GbkReadsTheWideFullWidthOperator", {"--gbk", "6", "／", "３"}, "", "2\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 #else
 // Arguments are bytes: UTF-8 unless --gbk says they are code page 936 already.
 INSTANTIATE_TEST_SUITE_P(
     ArgumentBytes, AnsweredRequest,
     ::testing::Values(
-        RequestCase{"MalformedUtf8IsQuestionMark", {"\xFF" "5", "+", "1"}, "", "1\n"},
         RequestCase{"GbkFullWidthDigits", {"--gbk", "\xA3\xB1\xA3\xB2", "+", "0"}, "", "12\n"},
+        RequestCase{"GbkFullWidthOperator", {"--gbk", "6", "\xA3\xAB", "\xA3\xB3"}, "", "9\n"},
         RequestCase{"GbkDoesNotReadUtf8", {"--gbk", "１２", "+", "0"}, "", "0\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 #endif
@@ -277,7 +300,20 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"Utf8Line", {}, "  12abc\t+\t０．５\n", "12.5\n"},
         RequestCase{"GbkLine", {"--gbk"}, "\xA3\xB5\t*\t2\n", "10\n"},
         RequestCase{"OptionsThenDoubleDash", {"--bits", "--"}, "1\t+\t2\n",
-                    "3\t4008000000000000\n"}),
+                    "3\t4008000000000000\n"},
+        // Notepad's "UTF-8 with BOM", PowerShell 5's Out-File -Encoding utf8.
+        RequestCase{"Utf8WithByteOrderMark", {}, "\xEF\xBB\xBF" "1\t+\t2\n", "3\n"},
+        // PowerShell 5's ">": UTF-16, low byte first, with a byte-order mark and CR LF.
+        RequestCase{"Utf16LittleEndian", {},
+                    std::string("\xFF\xFE" "1\0\t\0+\0\t\0" "2\0\r\0\n\0"
+                                "\x11\xFF\x12\xFF\t\0\x0A\xFF\t\0\x12\xFF\r\0\n\0", 32),
+                    "3\n24\n"},
+        RequestCase{"Utf16BigEndianWithGbk", {"--gbk"},
+                    std::string("\xFE\xFF" "\0" "6\0\t\xFF\x0F\0\t\0" "3", 12), "2\n"},
+        RequestCase{"FullWidthOperatorLines", {}, "6\t＋\t3\n6\t－\t3\n6\t＊\t3\n6\t／\t3\n",
+                    "9\n3\n18\n2\n"},
+        RequestCase{"GbkFullWidthOperatorLine", {"--gbk"}, "\xA3\xB6\t\xA3\xAA\t3\r\n",
+                    "18\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Batch, MalformedLineInTheMiddleIsReportedAndTheRestAnswered) {
@@ -290,7 +326,26 @@ TEST(Batch, MalformedLineInTheMiddleIsReportedAndTheRestAnswered) {
   EXPECT_EQ(outcome.status, 1);
 }
 
+// cmd writes the ANSI code page, 936 on Chinese Windows, into pipes
+// (echo １２<TAB>*<TAB>２| zendrel-calc): without --gbk such a line is reported, not misread.
+TEST(Batch, CodePage936LineWithoutGbkIsReportedWithAHint) {
+  const Outcome outcome = runCalc({}, "\xA3\xB1\xA3\xB2\t*\t\xA3\xB2\r\n3\t+\t4\r\n");
+  EXPECT_EQ(outcome.out, "7\n");
+  EXPECT_EQ(outcome.err, "zendrel-calc: line 1: not valid UTF-8 (--gbk reads code page 936)\n");
+  EXPECT_EQ(outcome.status, 1);
+}
+
 #ifndef _WIN32
+// Operands typed in a terminal that writes code page 936 (on Windows they come as UTF-16).
+TEST(Arguments, OperandsThatAreNotUtf8AreReportedWithAHint) {
+  const Outcome outcome = runCalc({"\xA3\xB1\xA3\xB2", "*", "2"});
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err,
+            "zendrel-calc: operand \"\\xA3\\xB1\\xA3\\xB2\": not valid UTF-8 (--gbk reads code "
+            "page 936)\n");
+  EXPECT_EQ(outcome.status, 1);
+}
+
 // A directory as standard input and a full device exist as such only on POSIX systems.
 TEST(StreamFailure, UnreadableInputIsReported) {
   // A directory opens as standard input but cannot be read.
@@ -346,15 +401,70 @@ INSTANTIATE_TEST_SUITE_P(
                    "zendrel-calc: bad operator \"^\" (expected one of + - * /)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+const std::string kEnglishUsage = "Usage: zendrel-calc [--bits] [--gbk] [--] X OP Y";
+const std::string kChineseUsage = "用法: zendrel-calc [--bits] [--gbk] [--] X OP Y";
+const std::string kChineseUsageInCodePage936 =
+    "\xD3\xC3\xB7\xA8: zendrel-calc [--bits] [--gbk] [--] X OP Y";
+
+#ifdef _WIN32
+bool uiLanguageIsChinese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE; }
+#endif
+
+// The first line of --help as a file receives it here: English, except on a Chinese Windows
+// system (a Wine prefix run with LANG=zh_CN.UTF-8 is one), whose code page is 936. On POSIX
+// systems the tests run the program without locale variables.
+std::string usageLineHere() {
+#ifdef _WIN32
+  if (uiLanguageIsChinese()) return kChineseUsageInCodePage936;
+#endif
+  return kEnglishUsage;
+}
+
 TEST(Information, HelpDescribesTheOptionsAndSucceeds) {
   const Outcome outcome = runCalc({"--help"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(firstLine(outcome.out), "Usage: zendrel-calc [--bits] [--gbk] [--] X OP Y");
-  for (const char* word : {"--bits", "--gbk", "--version", "\"--\" ends them", "Exit status"}) {
+  EXPECT_EQ(firstLine(outcome.out), usageLineHere());
+  for (const char* word : {"--bits", "--gbk", "--version", "\"--\"", "UTF-16"}) {
     EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(outcome.err, "");
 }
+
+TEST(Information, HelpExamplesAreForThePlatformsShells) {
+  const std::string help = runCalc({"--help"}).out;
+#ifdef _WIN32
+  // cmd and PowerShell pass "*" on as it is, and neither has printf.
+  EXPECT_EQ(help.find("printf"), std::string::npos);
+  EXPECT_EQ(help.find("'*'"), std::string::npos);
+  EXPECT_NE(help.find("zendrel-calc -5 * 3"), std::string::npos);
+#else
+  EXPECT_NE(help.find("printf '70\\t/\\t2041\\n' | zendrel-calc"), std::string::npos);
+  EXPECT_NE(help.find("zendrel-calc -5 '*' 3"), std::string::npos);
+#endif
+}
+
+#ifndef _WIN32
+TEST(Information, HelpIsInTheLanguageAndEncodingOfTheLocale) {
+  const struct {
+    const char* label;
+    std::vector<std::string> localeVariables;
+    std::string usage;
+  } cases[] = {
+      {"no locale", {}, kEnglishUsage},
+      {"Chinese in UTF-8", {"LANG=zh_CN.UTF-8"}, kChineseUsage},
+      {"Chinese in GB 18030", {"LANG=zh_CN.GB18030"}, kChineseUsageInCodePage936},
+      {"LC_ALL before LANG", {"LC_ALL=C", "LANG=zh_CN.UTF-8"}, kEnglishUsage},
+      {"LC_MESSAGES before LANG", {"LC_MESSAGES=zh_CN.UTF-8", "LANG=en_US.UTF-8"},
+       kChineseUsage},
+  };
+  for (const auto& c : cases) {
+    TempFile in, out;
+    const Outcome outcome = runCalcOn({"--help"}, in.path(), out.path(), c.localeVariables);
+    EXPECT_EQ(outcome.status, 0) << c.label;
+    EXPECT_EQ(firstLine(out.content()), c.usage) << c.label;
+  }
+}
+#endif
 
 TEST(Information, VersionNamesTheProgram) {
   const Outcome outcome = runCalc({"--version"});
@@ -363,6 +473,63 @@ TEST(Information, VersionNamesTheProgram) {
 }
 
 #ifdef _WIN32
+
+// The rows a console shows, without their trailing blanks, up to its cursor.
+std::vector<std::wstring> consoleRows(HANDLE screen) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  EXPECT_TRUE(GetConsoleScreenBufferInfo(screen, &info));
+  std::vector<std::wstring> rows;
+  for (SHORT y = 0; y < info.dwCursorPosition.Y; ++y) {
+    std::wstring row(static_cast<std::size_t>(info.dwSize.X), L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(screen, row.data(), static_cast<DWORD>(row.size()), COORD{0, y},
+                                &read);
+    row.resize(row.find_last_not_of(L' ') + 1);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// On a console whose code page has no Chinese and no full-width forms (437), the help reads
+// right: it is written as Unicode, not as bytes in some code page.
+TEST(Information, HelpOnAConsoleIsUnicodeWhateverItsCodePage) {
+  // A console of the test's own; the test's output keeps going where it went.
+  const HANDLE saved[] = {GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE),
+                          GetStdHandle(STD_ERROR_HANDLE)};
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole());
+  SetStdHandle(STD_INPUT_HANDLE, saved[0]);
+  SetStdHandle(STD_OUTPUT_HANDLE, saved[1]);
+  SetStdHandle(STD_ERROR_HANDLE, saved[2]);
+  ASSERT_TRUE(SetConsoleOutputCP(437));
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
+                                    0, nullptr);
+  ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+  TempFile in, err;
+  const HANDLE input = openInherited(in.path(), false);
+  const HANDLE errors = openInherited(err.path(), true);
+  const int status = runWithHandles({"--help"}, input, screen, errors);
+  const std::vector<std::wstring> rows = consoleRows(screen);
+  for (HANDLE handle : {input, errors, screen}) CloseHandle(handle);
+  FreeConsole();
+
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(err.content(), "");
+  ASSERT_FALSE(rows.empty());
+  const std::wstring usage = uiLanguageIsChinese() ? L"用法: zendrel-calc" : L"Usage: zendrel-calc";
+  EXPECT_EQ(rows[0].substr(0, usage.size()), usage);
+  const auto shows = [&rows](std::wstring_view text) {
+    for (const std::wstring& row : rows) {
+      if (row.find(text) != std::wstring::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(shows(L"＋ － ＊ ／"));
+  EXPECT_TRUE(shows(L"zendrel-calc -5 * 3"));
+  EXPECT_FALSE(shows(L"printf"));
+}
 
 // Feeds many lines, reads the first answer from a pipe and closes it, as `| head -1` does: the
 // next write fails and the program ends with status 1 and no message.

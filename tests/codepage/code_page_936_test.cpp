@@ -8,19 +8,12 @@
 #include <string>
 
 #include "codepage/utf.h"
+#include "tests/support/hex.h"
 
 namespace zendrel {
 namespace {
 
-std::string hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
+using testing::hexBytes;
 
 struct EncodeCase {
   const char* label;
@@ -50,7 +43,7 @@ TEST(ToCodePage936, GivesTheWindowsTablesBytes) {
       {"empty", u"", ""},
   };
   for (const EncodeCase& c : cases) {
-    EXPECT_EQ(hex(toCodePage936(c.text)), c.bytesHex) << c.label;
+    EXPECT_EQ(hexBytes(toCodePage936(c.text)), c.bytesHex) << c.label;
   }
 }
 
@@ -63,11 +56,11 @@ TEST(FromCodePage936, ReadsBackWhatWasWritten) {
 }
 
 TEST(Utf8ToCodePage936, ConvertsAsTypedTextIsConverted) {
-  EXPECT_EQ(hex(utf8ToCodePage936("１２abc")), "A3B1A3B2616263");
-  EXPECT_EQ(hex(utf8ToCodePage936("\xC2\xB2")), "32");  // "²"
+  EXPECT_EQ(hexBytes(utf8ToCodePage936("１２abc")), "A3B1A3B2616263");
+  EXPECT_EQ(hexBytes(utf8ToCodePage936("\xC2\xB2")), "32");  // "²"
   // Malformed UTF-8: each maximal ill-formed part becomes one "?".
-  EXPECT_EQ(hex(utf8ToCodePage936("1\xFF" "2")), "313F32");
-  EXPECT_EQ(hex(utf8ToCodePage936("\xE4\xB8" "5")), "3F35");
+  EXPECT_EQ(hexBytes(utf8ToCodePage936("1\xFF" "2")), "313F32");
+  EXPECT_EQ(hexBytes(utf8ToCodePage936("\xE4\xB8" "5")), "3F35");
 }
 
 TEST(Utf8ToUtf16, DecodesWellFormedTextAndReplacesEachIllFormedPart) {

@@ -7,9 +7,7 @@
 
 #include <array>
 #include <bit>
-#include <cinttypes>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <ostream>
@@ -18,6 +16,7 @@
 #include "core/extended_arithmetic.h"
 #include "tests/core/big_integer.h"
 #include "tests/core/double_rounding_model.h"
+#include "tests/support/hex.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #define ZENDREL_TEST_HAS_X87 1
@@ -29,6 +28,7 @@ namespace zendrel {
 namespace {
 
 using zendrel::testing::BigInteger;
+using zendrel::testing::hexOf;
 
 // ---- Bit patterns ----
 
@@ -73,12 +73,6 @@ const char* nameOf(Operator op) {
   return "?";
 }
 
-std::string hex(std::uint64_t bits) {
-  char text[19];
-  std::snprintf(text, sizeof text, "0x%016" PRIx64, bits);
-  return text;
-}
-
 // ---- The hardware: the x87 as the calculator uses it ----
 
 #if ZENDREL_TEST_HAS_X87
@@ -120,10 +114,10 @@ struct Example {
 
 void checkExamples(const Example* begin, const Example* end) {
   for (const Example* e = begin; e != end; ++e) {
-    EXPECT_EQ(hex(emulate(e->op, e->x, e->y)), hex(e->expected))
-        << e->what << ": " << hex(e->x) << ' ' << nameOf(e->op) << ' ' << hex(e->y);
+    EXPECT_EQ(hexOf(emulate(e->op, e->x, e->y)), hexOf(e->expected))
+        << e->what << ": " << hexOf(e->x) << ' ' << nameOf(e->op) << ' ' << hexOf(e->y);
 #if ZENDREL_TEST_HAS_X87
-    EXPECT_EQ(hex(x87Operation(e->op, e->x, e->y)), hex(e->expected))
+    EXPECT_EQ(hexOf(x87Operation(e->op, e->x, e->y)), hexOf(e->expected))
         << "the x87 disagrees with the table: " << e->what;
 #endif
   }
@@ -487,6 +481,78 @@ OperandPair constructedMidpoints(Random& r, Operator op) {
   }
 }
 
+// ---- On the midpoints of the first rounding ----
+
+// The rounding to 64 bits of a value exactly on one of its midpoints goes to even, and of a
+// value just beside one, to that side; the pairs below put the exact result there. When the
+// 64-bit midpoint is also a midpoint between two doubles, the side decides the double too.
+
+// x + y with y half a 64-bit unit of x, or a few units of y's last place beside it: y = u/2^12
+// times (1 + offset × 2^-52), u being x's unit.
+OperandPair sumOnExtendedMidpoint(Random& r) {
+  // One draw a statement: the order of a call's arguments is unspecified.
+  const int field = r.range(66, 2046);  // y's unit, 2^-65 of x's, is at least 2^-1074
+  const std::uint64_t sign = r.signBit();
+  const std::uint64_t fraction = r.coin() ? r.bits() : 0;
+  const std::uint64_t x = withField(sign, field, fraction);
+  const int unit = field - 1075;
+  const std::int64_t offset = r.range(-2, 2);
+  const std::uint64_t y =
+      offset >= 0 ? composeDouble(r.coin(), kHidden + static_cast<std::uint64_t>(offset), unit - 64)
+                  : composeDouble(r.coin(), 2 * kHidden - static_cast<std::uint64_t>(-offset),
+                                  unit - 65);
+  return {x, y};
+}
+
+// X × Y with X odd and Y = (2^41 + e) / X mod 2^42 (plus random upper bits): the low 42 bits of
+// the product are 2^41 + e, a 64-bit midpoint for e = 0 when the product has 106 bits.
+OperandPair productOnExtendedMidpoint(Random& r) {
+  const std::uint64_t xs = oddWithBits(r, 53);
+  constexpr std::uint64_t kMask42 = (std::uint64_t{1} << 42) - 1;
+  const std::uint64_t low42 = (std::uint64_t{1} << 41) + static_cast<std::uint64_t>(r.range(-2, 2));
+  const std::uint64_t ys =
+      kHidden | (r.bits() << 42 & (kHidden - 1)) | ((low42 * inverseModulo2To64(xs)) & kMask42);
+  const int combined = r.range(-1126, 919);
+  return placeExponents(r, r.coin(), xs, ys, combined, false);
+}
+
+// X / Y just beside a 64-bit midpoint that is also a midpoint between two doubles, closer to it
+// than the long division's 77 quotient bits reach: X × 2^65 = M × Y − e with M = A × 2^12 +
+// 0x801 (bit 0 the 64-bit half, bit 11 the double half) of 65 bits and 0 < |e| < 2^12. For
+// e < 0 the quotient's bits below the 64-bit half are all zero and only the remainder says it
+// lies above: the first rounding goes up, and so does the second. For e > 0 both go down.
+OperandPair quotientBesideExtendedMidpoint(Random& r) {
+  constexpr std::uint64_t kLowBits = 0x801;
+  constexpr std::uint64_t kMask53 = (std::uint64_t{1} << 53) - 1;
+  for (;;) {
+    const std::uint64_t ys = oddWithBits(r, 52);
+    // e ≡ 0x801 × Y (mod 2^12) makes M × Y − e a multiple of 2^12 for every A.
+    const std::uint64_t lowByY = kLowBits * ys;  // below 2^64
+    std::int64_t e = static_cast<std::int64_t>(lowByY & 0xFFF);
+    if (e == 0 || r.coin()) e -= 0x1000;
+    // Then M × Y ≡ e (mod 2^65) holds when A × Y ≡ (e − 0x801 × Y) / 2^12 (mod 2^53).
+    const std::uint64_t quotient = (lowByY - static_cast<std::uint64_t>(e)) >> 12;
+    const std::uint64_t a = ((0 - quotient) * inverseModulo2To64(ys)) & kMask53;
+    if (a < (std::uint64_t{1} << 52)) continue;  // M must have 65 bits
+    const BigInteger m = (BigInteger(a) << 12) + BigInteger(kLowBits);
+    const BigInteger magnitude(static_cast<std::uint64_t>(e < 0 ? -e : e));
+    const BigInteger product = m * BigInteger(ys);
+    const BigInteger shifted = e < 0 ? product + magnitude : product - magnitude;
+    const std::uint64_t xs = (shifted >> 65).low64();
+    EXPECT_TRUE(shifted == (BigInteger(xs) << 65)) << "not a multiple of 2^65: " << hexOf(ys);
+    const int difference = r.range(-1000, 1000);
+    return placeExponents(r, r.coin(), xs, ys, difference, true);
+  }
+}
+
+OperandPair firstRoundingMidpoints(Random& r, Operator op) {
+  switch (op) {
+    case Operator::Multiply: return productOnExtendedMidpoint(r);
+    case Operator::Divide: return quotientBesideExtendedMidpoint(r);
+    default: return sumOnExtendedMidpoint(r);
+  }
+}
+
 struct Distribution {
   const char* name;
   OperandPair (*draw)(Random&, Operator);
@@ -500,6 +566,7 @@ constexpr Distribution kDistributions[] = {
     {"nearly equal magnitudes", nearlyEqualMagnitudes},
     {"runs of ones and zeros", sparseSignificands},
     {"near double midpoints", constructedMidpoints},
+    {"on first-rounding midpoints", firstRoundingMidpoints},
 };
 constexpr int kMidpointDistribution = 6;
 
@@ -541,9 +608,9 @@ int countDisagreements(Operator op, std::uint64_t seed, int pairsPerDistribution
       const std::uint64_t fromA = a.compute(op, p.x, p.y);
       const std::uint64_t fromB = b.compute(op, p.x, p.y);
       if (fromA != fromB && ++disagreements <= 10) {
-        ADD_FAILURE() << "seed " << hex(seed) << ", " << kDistributions[d].name << ": "
-                      << hex(p.x) << ' ' << nameOf(op) << ' ' << hex(p.y) << ": " << a.name
-                      << ' ' << hex(fromA) << ", " << b.name << ' ' << hex(fromB);
+        ADD_FAILURE() << "seed " << hexOf(seed) << ", " << kDistributions[d].name << ": "
+                      << hexOf(p.x) << ' ' << nameOf(op) << ' ' << hexOf(p.y) << ": " << a.name
+                      << ' ' << hexOf(fromA) << ", " << b.name << ' ' << hexOf(fromB);
       }
     }
   }
@@ -572,7 +639,7 @@ TEST(ExtendedArithmeticPairs, ConstructedMidpointsDefeatSingleRounding) {
     for (int i = 0; i < kPairs; ++i) {
       const OperandPair p = constructedMidpoints(random, op);
       const auto exact = testing::exactResultOf(op, p.x, p.y);
-      ASSERT_TRUE(exact.has_value()) << hex(p.x) << ' ' << hex(p.y);
+      ASSERT_TRUE(exact.has_value()) << hexOf(p.x) << ' ' << hexOf(p.y);
       if (testing::roundTwiceToDouble(*exact) != testing::roundOnceToDouble(*exact)) ++differing;
     }
     EXPECT_GE(differing, kPairs / 10) << nameOf(op) << ": " << differing << " of " << kPairs;

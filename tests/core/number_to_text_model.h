@@ -8,9 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/wide_real.h"
 #include "tests/core/big_integer.h"
-#include "tests/core/scaling_model.h"
+#include "tests/core/wide_real_model.h"
 
 namespace zendrel::model {
 
@@ -32,11 +31,46 @@ struct DigitsAndExponent {
   int exponent;        // E: |x| is about 0.D × 10^E
 };
 
-// r = floor((B × 19728 + floor(B / 256) × 77 + floor(M / 2^56) × 154 − 323162868) / 65536).
+// floor(log10(2) × 2^bits), from the binary digits of log10(2): y starts at 2, and squaring y
+// doubles its logarithm; whenever y^2 reaches 10 the next digit is 1 and y is divided by 10,
+// which keeps y in [1, 10). y is held between two fixed-point bounds with 256 bits after the
+// point, which stay far closer together than any y^2 comes to 10 in the digits asked for here.
+inline std::int64_t floorLog10Of2Scaled(int bits) {
+  constexpr int kPoint = 256;
+  const BigInteger ten = BigInteger(10) << kPoint;
+  BigInteger low = BigInteger(2) << kPoint;
+  BigInteger high = low, quotient, remainder;
+  std::int64_t digits = 0;
+  for (int i = 0; i < bits; ++i) {
+    low = (low * low) >> kPoint;                           // rounded down
+    high = ((high * high) >> kPoint) + BigInteger(1);      // rounded up
+    const bool reachesTen = low >= ten;
+    if (reachesTen != (high >= ten)) return -1;            // undecided: never with 256 bits
+    digits = 2 * digits + (reachesTen ? 1 : 0);
+    if (reachesTen) {
+      BigInteger::divide(low, 10, quotient, remainder);
+      low = quotient;
+      BigInteger::divide(high, 10, quotient, remainder);
+      high = remainder.isZero() ? quotient : quotient + BigInteger(1);
+    }
+  }
+  return digits;
+}
+
+// The estimate of the decimal exponent, r = floor(sum / 2^16) with the sum in units of 2^-16:
+// B × log10(2) (19728 a unit of B, and 77 more every 256 exponents), plus log10(M / 2^63) taken
+// as linear in M's top byte (154 per unit of M / 2^56, log10(2) × 2^16 / 128), less the same
+// terms at |x| = 1, where the sum is 2^16 − 17: 17 units short of r = 1. Of the estimate's
+// constants only that 17 is chosen; the others are derived here.
 inline int estimateDecimalExponent(int exponentField, std::uint64_t top64) {
-  const std::int64_t sum = std::int64_t{exponentField} * 19728 +
-                           std::int64_t{exponentField / 256} * 77 +
-                           static_cast<std::int64_t>(top64 >> 56) * 154 - 323162868;
+  static const std::int64_t perExponent = floorLog10Of2Scaled(16);                // 19728
+  static const std::int64_t per256Exponents = floorLog10Of2Scaled(24) - 256 * perExponent;  // 77
+  static const std::int64_t perTopByteUnit = floorLog10Of2Scaled(9);              // 154
+  const auto terms = [](std::int64_t b, std::int64_t topByte) {
+    return b * perExponent + b / 256 * per256Exponents + topByte * perTopByteUnit;
+  };
+  const std::int64_t sum = terms(exponentField, static_cast<std::int64_t>(top64 >> 56)) -
+                           terms(kBias, 128) + (65536 - 17);
   std::int64_t r = sum / 65536;
   if (sum % 65536 != 0 && sum < 0) --r;  // floor, not truncation
   return static_cast<int>(r);
@@ -44,42 +78,33 @@ inline int estimateDecimalExponent(int exponentField, std::uint64_t top64) {
 
 // D and E of a finite non-zero magnitude, given its biased exponent and 52-bit fraction.
 inline DigitsAndExponent generateDigits(int biased, std::uint64_t fraction) {
-  // W = |x| in the x87 extended layout, low word 0.
-  int exponentField;
-  std::uint64_t m;
-  if (biased != 0) {
-    exponentField = biased + 15360;
-    m = (std::uint64_t{1} << 63) + (fraction << 11);
-  } else {
-    int k = 0;
-    m = fraction << 11;
-    while ((m >> 63) == 0) {
-      m <<= 1;
-      ++k;
-    }
-    exponentField = 15361 - k;
+  // W = |x| in the x87 extended layout: the exponent fields differ by the biases, 16383 − 1023;
+  // a subnormal double weighs as field 1 and is normalised. The fraction's 52 bits go right
+  // under the explicit top bit 63 of the top 64 bits; the low word is 0.
+  int exponentField = biased == 0 ? 1 + kBias - 1023 : biased + kBias - 1023;
+  std::uint64_t m = biased == 0 ? fraction << 11 : (std::uint64_t{1} << 63) | (fraction << 11);
+  while ((m >> 63) == 0) {
+    m <<= 1;
+    --exponentField;
   }
-  WideReal w = makeWideReal(false, exponentField, m, 0);
+  Wide w{false, exponentField, BigInteger(m) << 16};
   int r = estimateDecimalExponent(exponentField, m);
-  w = model::scaleByPowerOfTen(w, -r, false);
-  if (w.exponentField() >= 16383) {
-    // One tenth cut after 80 significant bits: twenty hexadecimal Cs.
-    const WideReal tenthCut = makeWideReal(false, 16379, 0xCCCCCCCCCCCCCCCCu, 0xCCCC);
-    w = wideMultiply(w, tenthCut);
+  w = scaleByPowerOfTen(w, -r, false);
+  if (w.exponentField >= kBias) {  // W >= 1: times one tenth cut after 80 significant bits
+    static const Wide tenthCut = wideOfQuotient(1, 10, Rounding::Cut);
+    w = multiply(w, tenthCut);
     r = r + 1;
   }
   int e = r;
-  // F = W × 2^88: the 80-bit significand shifted left by (exponent field − 16374) bits.
-  const testing::BigInteger significand =
-      (testing::BigInteger(w.top64()) << 16) + testing::BigInteger(w.low);
-  testing::BigInteger f = significand << (w.exponentField() - 16374);
-  const testing::BigInteger unit = testing::BigInteger::powerOfTwo(88);
+  // F = W × 2^88: the significand has kTopBit bits after its point, F has 88.
+  BigInteger f = w.significand << (w.exponentField - (kBias + kTopBit - 88));
+  const BigInteger unit = BigInteger::powerOfTwo(88);
   std::string eighteen;
   for (int step = 0; step < 18; ++step) {
     f.multiplyAdd(10, 0);
     const std::uint64_t digit = (f >> 88).low64();
     eighteen += static_cast<char>('0' + digit);
-    f = f - testing::BigInteger(digit) * unit;
+    f = f - BigInteger(digit) * unit;
   }
   // Rounding to seventeen digits by the eighteenth, half up.
   std::string digits = eighteen.substr(0, 17);
@@ -121,7 +146,7 @@ inline std::string numberToText(double x) {
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  const std::uint64_t quietBit = std::uint64_t{1} << 51;
+  const std::uint64_t quietBit = std::uint64_t{1} << 51;  // the top bit of the fraction
   if (biased == 2047 && fraction != 0 && (fraction & quietBit) == 0) fraction |= quietBit;
   if (biased == 0 && fraction == 0) return "0";
   if (biased == 2047) {

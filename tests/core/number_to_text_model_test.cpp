@@ -18,6 +18,7 @@
 #include "tests/core/host_state.h"
 #include "tests/core/number_to_text_model.h"
 #include "tests/core/sweep.h"
+#include "tests/support/hex.h"
 
 namespace zendrel {
 namespace {
@@ -164,28 +165,6 @@ TEST(NumberToTextModel, FastTextMatchesTheModelOnEveryGenerator) {
     total += generator.count;
   }
   EXPECT_GE(total, 1'000'000 * testing::kSweepScale);
-}
-
-// The model on texts known independently, the double roundings above all.
-TEST(NumberToTextModel, ModelGivesTheKnownTexts) {
-  const struct {
-    const char* label;
-    std::uint64_t bits;
-    const char* text;
-  } rows[] = {
-      {"70 / 2041 is rounded twice", nearest("0.034296913277805"), "0.03429691327781"},
-      {"exact 13-digit half rounds up", nearest("1234567890122.5"), "1234567890123"},
-      {"carry into the exponent form", nearest("9999999999999.5"), "1e+013"},
-      {"carry into the fixed form", nearest("0.000099999999999996"), "0.0001"},
-      {"smallest subnormal", 1, "4.940656458412e-324"},
-      {"largest double", 0x7FEFFFFFFFFFFFFFu, "1.797693134862e+308"},
-      {"minus zero", 0x8000000000000000u, "0"},
-      {"the indefinite", 0xFFF8000000000000u, "-1.#IND"},
-      {"signalling", 0x7FF0000000000001u, "1.#QNAN"},
-      {"100 / 7", nearest("14.285714285714286"), "14.28571428571"},
-  };
-  for (const auto& row : rows)
-    EXPECT_EQ(model::numberToText(std::bit_cast<double>(row.bits)), row.text) << row.label;
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+// numberToText on doubles whose texts are known: each row is run against the fast writing and
+// against its plain model, so that the two are held to one table; and the properties of every
+// text over widely sampled doubles.
+
 #include "core/number_to_text.h"
 
 #include <gtest/gtest.h>
@@ -5,12 +9,13 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <string>
 
 #include "core/text_to_number.h"
 #include "tests/core/host_state.h"
+#include "tests/core/number_to_text_model.h"
+#include "tests/support/hex.h"
 
 namespace zendrel {
 namespace {
@@ -30,6 +35,15 @@ struct Row {
   double x;
   const char* text;
 };
+
+// Each row against the fast writing and against the model.
+template <std::size_t n>
+void expectRows(const Row (&rows)[n]) {
+  for (const auto& row : rows) {
+    EXPECT_EQ(numberToText(row.x), row.text) << row.label;
+    EXPECT_EQ(model::numberToText(row.x), row.text) << "model: " << row.label;
+  }
+}
 
 TEST(NumberToText, DocumentedTexts) {
   const Row rows[] = {
@@ -77,27 +91,23 @@ TEST(NumberToText, DocumentedTexts) {
       {"fixed form at the largest exponent", 1234567890123.0, "1234567890123"},
       {"fixed form at the smallest exponent", decimal("0.00012"), "0.00012"},
   };
-  for (const auto& row : rows) EXPECT_EQ(numberToText(row.x), row.text) << row.label;
+  expectRows(rows);
 }
 
 TEST(NumberToText, SpecialValues) {
-  const struct {
-    const char* label;
-    std::uint64_t bits;
-    const char* text;
-  } rows[] = {
-      {"plus zero", 0x0000000000000000u, "0"},
-      {"minus zero", 0x8000000000000000u, "0"},
-      {"plus infinity", 0x7FF0000000000000u, "1.#INF"},
-      {"minus infinity", 0xFFF0000000000000u, "-1.#INF"},
-      {"the indefinite", 0xFFF8000000000000u, "-1.#IND"},
-      {"the indefinite without its sign", 0x7FF8000000000000u, "1.#QNAN"},
-      {"quiet, negative, other payload", 0xFFF8000000000001u, "-1.#QNAN"},
-      {"signalling, positive", 0x7FF0000000000001u, "1.#QNAN"},
-      {"signalling, negative", 0xFFF0000000000000u | 1u, "-1.#QNAN"},
-      {"largest payload", 0xFFFFFFFFFFFFFFFFu, "-1.#QNAN"},
+  const Row rows[] = {
+      {"plus zero", fromBits(0x0000000000000000u), "0"},
+      {"minus zero", fromBits(0x8000000000000000u), "0"},
+      {"plus infinity", fromBits(0x7FF0000000000000u), "1.#INF"},
+      {"minus infinity", fromBits(0xFFF0000000000000u), "-1.#INF"},
+      {"the indefinite", fromBits(0xFFF8000000000000u), "-1.#IND"},
+      {"the indefinite without its sign", fromBits(0x7FF8000000000000u), "1.#QNAN"},
+      {"quiet, negative, other payload", fromBits(0xFFF8000000000001u), "-1.#QNAN"},
+      {"signalling, positive", fromBits(0x7FF0000000000001u), "1.#QNAN"},
+      {"signalling, negative", fromBits(0xFFF0000000000000u | 1u), "-1.#QNAN"},
+      {"largest payload", fromBits(0xFFFFFFFFFFFFFFFFu), "-1.#QNAN"},
   };
-  for (const auto& row : rows) EXPECT_EQ(numberToText(fromBits(row.bits)), row.text) << row.label;
+  expectRows(rows);
 }
 
 TEST(NumberToText, ExactPowersOfTen) {
@@ -108,6 +118,7 @@ TEST(NumberToText, ExactPowersOfTen) {
     const std::string expected = k < 13 ? "1" + std::string(static_cast<std::size_t>(k), '0')
                                         : (k < 100 ? "1e+0" : "1e+") + std::to_string(k);
     EXPECT_EQ(numberToText(p), expected) << "10^" << k;
+    EXPECT_EQ(model::numberToText(p), expected) << "model: 10^" << k;
   }
 }
 
@@ -128,9 +139,7 @@ TEST(NumberToText, PropertiesOverWidelySampledDoubles) {
     if (i % 4 == 2) bits = (bits & 0x800FFFFFFFFFFFFFu) | (std::uint64_t{random() % 80 + 980} << 52);
     const double d = fromBits(bits);
     const std::string text = numberToText(d);
-    char hex[20];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
-    SCOPED_TRACE(std::string("seed 2026, bits ") + hex + ", text " + text);
+    SCOPED_TRACE("seed 2026, bits " + testing::hexOf(bits) + ", text " + text);
     ASSERT_GE(text.size(), 1u);
     ASSERT_LE(text.size(), 20u);
     ASSERT_TRUE(inAlphabet(text));

@@ -6,18 +6,19 @@
 #include <algorithm>
 #include <compare>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/internal/byte_words.h"
 #include "core/internal/number_to_text_steps.h"
-#include "core/powers_of_ten.h"
 #include "core/wide_real.h"
 #include "tests/core/big_integer.h"
 #include "tests/core/number_to_text_model.h"
-#include "tests/core/scaling_model.h"
 #include "tests/core/sweep.h"
+#include "tests/core/wide_real_model.h"
+#include "tests/support/hex.h"
 
 namespace zendrel {
 namespace {
@@ -65,7 +66,40 @@ TEST(Shortcut, DecimalExponentEstimateBracketsEveryDouble) {
   EXPECT_EQ(cells, 2098 * 128);
 }
 
-// ---- The word-at-a-time digit steps of text reading ----
+// ---- The word-at-a-time steps of text reading ----
+
+// The bytes p.. of a text of the given length, up to eight, the first in the lowest byte and
+// zeros from the end on: loaded byte by byte.
+std::uint64_t bytewiseLoad(const char* text, std::size_t p, std::size_t length) {
+  std::uint64_t word = 0;
+  for (std::size_t k = 0; k < 8 && p + k < length; ++k)
+    word |= std::uint64_t{static_cast<unsigned char>(text[p + k])} << (8 * k);
+  return word;
+}
+
+// Every text of 1 to 16 bytes, at every position p in it and at every alignment in memory:
+// the word-at-a-time load equals the bytewise one. Nothing outside the text is read: the guard
+// bytes around it differ from every text byte and never show, and under the address sanitizer
+// each text is also loaded from a block of exactly its own size.
+TEST(Shortcut, LoadUpToEightBytesEqualsTheBytewiseLoad) {
+  for (std::size_t length = 1; length <= 16; ++length) {
+    for (std::size_t alignment = 0; alignment < 8; ++alignment) {
+      std::vector<char> memory(8 + alignment + length + 8, '\xEE');  // guard bytes around
+      char* const text = memory.data() + 8 + alignment;
+      for (std::size_t k = 0; k < length; ++k) text[k] = static_cast<char>(0x11 * (k + 1));
+      for (std::size_t p = 0; p < length; ++p)
+        ASSERT_EQ(hexOf(detail::loadUpToEightBytes(text, text + p, text + length)),
+                  hexOf(bytewiseLoad(text, p, length)))
+            << "length " << length << " position " << p << " alignment " << alignment;
+    }
+    const auto alone = std::make_unique<char[]>(length);
+    for (std::size_t k = 0; k < length; ++k) alone[k] = static_cast<char>(0x11 * (k + 1));
+    for (std::size_t p = 0; p < length; ++p)
+      ASSERT_EQ(detail::loadUpToEightBytes(alone.get(), alone.get() + p, alone.get() + length),
+                bytewiseLoad(alone.get(), p, length))
+          << "length " << length << " position " << p;
+  }
+}
 
 // Every byte value in every lane, with every byte value in all the other lanes: each lane's
 // bit 7 says "not a digit" for its own byte alone, and no other bit is set.
@@ -209,10 +243,7 @@ WideReal randomWide(std::mt19937_64& random) {
   }
 }
 
-std::string describe(const WideReal& w) {
-  return std::to_string(w.negative()) + " " + std::to_string(w.exponentField()) + " " +
-         hexOf(w.top64()) + " " + hexOf(w.low);
-}
+using model::describe;
 
 // Every n of the tables' reach, −8191 to 8191, each with random values of every kind, both
 // with the low word cleared and kept: the fast chain gives the plain chain's bits.

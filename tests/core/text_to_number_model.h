@@ -1,9 +1,9 @@
 #pragma once
 // The plain model of reading an operand text, stage by stage, for comparison with the fast
-// textToNumber: fold (A), skip white space (B), scan with the state table (C), build the
-// significand on a digit array (D), scale with the plain chain and attach the sign (E), and
-// round on a 96-bit field numbered b0..b95 (F). Slow on purpose: one byte, one digit, one bit
-// at a time, so that each step can be read against the rules it follows.
+// textToNumber: fold the full-width forms, skip white space, scan with the state table, build
+// the significand from a digit array, scale with the model's chain of products and attach the
+// sign, and round to a double on a 96-bit field numbered b0..b95. Slow on purpose: one byte,
+// one digit, one bit at a time, so that each step can be read against the rules it follows.
 
 #include <array>
 #include <bit>
@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/wide_real.h"
+#include "core/wide_real.h"  // the type only
 #include "tests/core/big_integer.h"
-#include "tests/core/scaling_model.h"
+#include "tests/core/wide_real_model.h"
 
 namespace zendrel::model {
 
-// ---- A. Folding ----
+// ---- Folding ----
 
 inline std::string foldFullWidth(std::string_view text) {
   std::string folded;
@@ -51,12 +51,12 @@ inline std::string foldFullWidth(std::string_view text) {
   return folded;
 }
 
-// ---- B and C. White space and the scan ----
+// ---- White space and the scan ----
 
 struct Scan {
   bool negative = false;
   bool sawDigit = false;
-  std::array<int, 25> digits{};  // after Algorithm D step 2 the 24th may hold 10
+  std::array<int, 25> digits{};  // after the 25-digit rule the 24th may hold 10
   int digitCount = 0;
   std::int64_t digitExponent = 0;
   std::uint32_t exponentValue = 0;
@@ -272,7 +272,7 @@ inline Scan scanDecimal(std::string_view folded) {
   }
 }
 
-// ---- D. The significand ----
+// ---- The significand ----
 
 // The 25-digit rule: with 25 digits stored, a 24th digit of 5 or more gains one (a 9 becomes
 // the value 10, nothing is carried), the 25th is dropped whatever it is, and digitExponent
@@ -291,30 +291,32 @@ inline void dropTrailingZeros(Scan& scan) {
   }
 }
 
-// N = the digits as an integer (a digit of value 10 adds 10), below 2^80; the WideReal has b0
-// set and the biased exponent 16383 plus the bit length of N minus 1.
-inline WideReal digitsToWide(const std::array<int, 25>& digits, int digitCount) {
-  testing::BigInteger n;
+// N = the digits as an integer (a digit of value 10 adds 10); below 2^80 after the 25-digit
+// rule.
+inline BigInteger valueOfDigits(const std::array<int, 25>& digits, int digitCount) {
+  BigInteger n;
   for (int i = 0; i < digitCount; ++i)
     n.multiplyAdd(10, static_cast<std::uint32_t>(digits[static_cast<std::size_t>(i)]));
-  const int length = n.bitLength();
-  const testing::BigInteger significand = n << (80 - length);
-  return makeWideReal(false, 16383 + length - 1, (significand >> 16).low64(),
-                      static_cast<std::uint16_t>(significand.low64() & 0xFFFF));
+  return n;
 }
 
-// ---- F. To a double ----
+// N as a Wide: sign 0, N shifted left until its top bit is bit 79, the biased exponent 16383
+// plus the bit length of N minus 1.
+inline Wide digitsToWide(const std::array<int, 25>& digits, int digitCount) {
+  const BigInteger n = valueOfDigits(digits, digitCount);
+  const int length = n.bitLength();
+  return {false, kBias + length - 1, n << (kTopBit + 1 - length)};
+}
+
+// ---- To a double: the 53-bit rule ----
 
 // The field b0..b95, b0 first: b0..b79 the significand, b80..b95 zero.
 using Field = std::array<int, 96>;
 
-inline Field fieldOf(const WideReal& x) {
+inline Field fieldOf(const Wide& x) {
   Field f{};
-  const std::uint64_t top = x.top64();
-  for (int i = 0; i < 64; ++i)
-    f[static_cast<std::size_t>(i)] = static_cast<int>((top >> (63 - i)) & 1);
-  for (int i = 0; i < 16; ++i)
-    f[static_cast<std::size_t>(64 + i)] = static_cast<int>((x.low >> (15 - i)) & 1);
+  for (int i = 0; i <= kTopBit; ++i)
+    f[static_cast<std::size_t>(i)] = x.significand.bit(kTopBit - i) ? 1 : 0;
   return f;
 }
 
@@ -345,11 +347,11 @@ inline std::uint64_t bitsOf(const Field& f, int first, int last) {  // f[first..
 inline constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
 inline constexpr std::uint64_t kInfinity = 0x7FF0000000000000u;
 
-inline std::uint64_t wideToDoubleBits(const WideReal& x) {
-  const std::uint64_t sign = x.negative() ? kSign : 0;
-  const int biased = x.exponentField();
+inline std::uint64_t wideToDoubleBits(const Wide& x) {
+  const std::uint64_t sign = x.negative ? kSign : 0;
+  const int biased = x.exponentField;
   if (biased == 0) return sign;  // zero or a subnormal WideReal
-  int e = biased - 16383;
+  int e = biased - kBias;
   const int e0 = e;
   const Field f0 = fieldOf(x);
   Field f = f0;
@@ -367,6 +369,10 @@ inline std::uint64_t wideToDoubleBits(const WideReal& x) {
   return sign | (static_cast<std::uint64_t>(e + 1023) << 52) | bitsOf(f, 1, 52);
 }
 
+inline std::uint64_t wideToDoubleBits(const WideReal& x) {
+  return wideToDoubleBits(fromWideReal(x));
+}
+
 // ---- The whole reading ----
 
 inline constexpr std::int64_t kScaleLimit = 5200;
@@ -378,13 +384,13 @@ inline std::uint64_t textToNumberBits(std::string_view text) {
   const std::uint64_t sign = scan.negative ? kSign : 0;
   if (scan.digitCount == 0) return sign;  // zeros only
   dropTrailingZeros(scan);
-  const WideReal n = digitsToWide(scan.digits, scan.digitCount);
+  const Wide n = digitsToWide(scan.digits, scan.digitCount);
   const std::int64_t p = scan.digitExponent + (scan.exponentNegative ? -1 : 1) *
                                                   static_cast<std::int64_t>(scan.exponentValue);
   if (p > kScaleLimit) return sign | kInfinity;
   if (p < -kScaleLimit) return sign;
-  WideReal x = model::scaleByPowerOfTen(n, static_cast<int>(p), true);
-  x.signExponent = static_cast<std::uint16_t>(x.signExponent | (scan.negative ? 0x8000 : 0));
+  Wide x = scaleByPowerOfTen(n, static_cast<int>(p), true);
+  x.negative = scan.negative;
   return wideToDoubleBits(x);
 }
 

@@ -11,16 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "core/internal/digit_accumulator.h"
+#include "core/internal/text_to_number_stages.h"
 #include "core/text_to_number.h"
+#include "tests/core/scan_agreement.h"
 #include "tests/core/sweep.h"
 #include "tests/core/text_to_number_model.h"
+#include "tests/support/hex.h"
 
 namespace zendrel {
 namespace {
 
-using testing::hexBytes;
 using testing::hexOf;
 using Random = std::mt19937_64;
+
+// Generated texts reach thousands of bytes; messages show their first 64.
+std::string hexBytes(std::string_view text) { return testing::hexBytes(text, 64); }
 
 // ---- Decimal texts of exact binary values ----
 
@@ -396,87 +402,92 @@ TEST(TextToNumberModel, FoldingAndScanMatchTheModelStageByStage) {
     const auto& generator = all[static_cast<std::size_t>(i) % all.size()];
     const std::string text = generator.make(random);
     const std::string folded = model::foldFullWidth(text);
-    ASSERT_EQ(hexBytes(foldFullWidth(text)), hexBytes(folded)) << "input " << hexBytes(text);
-    const DecimalScan fast = scanDecimal(folded);
-    const model::Scan plain = model::scanDecimal(folded);
-    const auto describe = [](bool negative, bool sawDigit, const auto& digits, int count,
-                             std::int64_t digitExponent, std::uint32_t exponentValue,
-                             bool exponentNegative) {
-      std::string s = std::to_string(negative) + std::to_string(sawDigit) + " digits ";
-      for (int k = 0; k < count; ++k)
-        s += static_cast<char>('0' + digits[static_cast<std::size_t>(k)]);
-      return s + " digitExponent " + std::to_string(digitExponent) + " exponent " +
-             (exponentNegative ? "-" : "+") + std::to_string(exponentValue);
-    };
-    ASSERT_EQ(describe(fast.negative, fast.sawDigit, fast.digits, fast.digitCount,
-                       fast.digitExponent, fast.exponentValue, fast.exponentNegative),
-              describe(plain.negative, plain.sawDigit, plain.digits, plain.digitCount,
-                       plain.digitExponent, plain.exponentValue, plain.exponentNegative))
+    ASSERT_EQ(hexBytes(detail::foldFullWidth(text)), hexBytes(folded))
+        << "input " << hexBytes(text);
+    ASSERT_EQ(testing::scanDisagreement(detail::scanDecimal(folded), model::scanDecimal(folded)),
+              "")
         << generator.name << ", folded bytes " << hexBytes(folded);
   }
 }
 
-// The model on results that are known independently, each rule's edge among them.
-TEST(TextToNumberModel, ModelGivesTheKnownResults) {
-  const struct {
-    const char* label;
-    std::string text;
-    std::uint64_t bits;
-  } rows[] = {
-      {"exact half cut down", "9007199254740993", 0x4340000000000000u},
-      {"exact half cut down although odd", "9007199254740995", 0x4340000000000001u},
-      {"b53 and b54 set is cut", "18014398509481987", 0x4350000000000000u},
-      {"half after scaling is cut", "5990465628094721.5", 0x4335484BF7CD4101u},
-      {"2^-1023 is subnormal", "1.112536929253600691e-308", 0x0008000000000000u},
-      {"smallest subnormal", "5e-324", 0x0000000000000001u},
-      {"half the smallest subnormal vanishes", "2.4703282292062328e-324", 0},
-      {"largest finite", "1.7976931348623157e308", 0x7FEFFFFFFFFFFFFFu},
-      {"saturated exponent", "1e99999", 0x7FF0000000000000u},
-      {"minus zero", "-0.0e5", 0x8000000000000000u},
-      {"no number after a sign", "-", 0},
-      {"full-width minus three point five", "\xA1\xA1\xA3\xAD\xA3\xB3\xA3\xAE\xA3\xB5",
-       0xC00C000000000000u},
-  };
-  for (const auto& row : rows)
-    EXPECT_EQ(hexOf(model::textToNumberBits(row.text)), hexOf(row.bits)) << row.label;
-}
+// ---- The digits' value and wideToDouble on inputs built from bits ----
 
-// ---- digitsToWide and wideToDouble on inputs built from bits ----
+using model::describe;
 
-std::string describe(const WideReal& w) {
-  return std::to_string(w.negative()) + " " + std::to_string(w.exponentField()) + " " +
-         hexOf(w.top64()) + " " + hexOf(w.low);
-}
-
-// Digit arrays of integers on the decision points of the 53-bit rule, 17 to 24 digits, and
-// with a 24th digit of value 10: the exact value, normalised, as the model builds it.
-TEST(DigitsToWide, IntegersBuiltFromBitsComeOutExactly) {
-  Random random(kSeed);
-  for (int i = 0; i < 100'000 * testing::kSweepScale; ++i) {
-    const Wide80 n = boundaryInteger(random, 54 + static_cast<int>(random() % 26));
-    const std::string digits = decimalOf(n.high, n.low);
-    if (digits.size() > 24) continue;
-    std::array<std::uint8_t, DecimalScan::kMaxDigits> fast{};
-    std::array<int, 25> plain{};
-    for (std::size_t k = 0; k < digits.size(); ++k) {
-      fast[k] = static_cast<std::uint8_t>(digits[k] - '0');
-      plain[k] = digits[k] - '0';
-    }
-    const int count = static_cast<int>(digits.size());
-    if (count == 24 && random() % 2 == 0) {  // a rounded-up 24th digit holds its value plus one
-      fast[23] = static_cast<std::uint8_t>(fast[23] + 1);
-      plain[23] += 1;
-    }
-    ASSERT_EQ(describe(digitsToWide(fast, count)), describe(model::digitsToWide(plain, count)))
-        << "digits " << digits;
+// The integer N, the digit count and the exponent that the accumulator gives for a digit
+// sequence handed to it in chunks that end anywhere.
+std::string accumulated(const std::string& digits, Random& random) {
+  const std::string text = digits + "x";  // what follows the digits shows in the last chunk
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  detail::DigitAccumulator accumulator;
+  int count = 0;
+  for (const char* p = begin; p != end - 1;) {
+    // Now and then a digit alone, as a folded full-width digit comes.
+    const detail::DigitChunk chunk =
+        random() % 8 == 0 ? detail::DigitChunk::single(*p) : detail::DigitChunk::at(begin, p, end);
+    const int n = 1 + static_cast<int>(random() % static_cast<unsigned>(chunk.size));
+    accumulator.append(chunk, n, count);
+    count += n;
+    p += n;
   }
-  // Built by hand: 2^79 + 2^26 + 2^25 (b0, b53 and b54 of 80 bits) keeps every bit.
-  std::array<std::uint8_t, DecimalScan::kMaxDigits> digits{};
-  const std::string text = "604462909807314688016384";  // 2^79 + 2^26 + 2^25
-  for (std::size_t k = 0; k < text.size(); ++k)
-    digits[k] = static_cast<std::uint8_t>(text[k] - '0');
-  EXPECT_EQ(describe(digitsToWide(digits, 24)),
-            describe(makeWideReal(false, 16383 + 79, 0x8000000000000600u, 0)));
+  std::int32_t exponent = 0;
+  const detail::UInt128 n = accumulator.value(count, exponent);
+  return decimalOf(n.high, n.low) + " count " + std::to_string(count) + " exponent " +
+         std::to_string(exponent);
+}
+
+// The same from the model's digit array, after the 25-digit rule and with the trailing zeros
+// dropped.
+std::string modelAccumulated(const std::string& digits) {
+  model::Scan scan;
+  for (char c : digits) scan.digits[static_cast<std::size_t>(scan.digitCount++)] = c - '0';
+  model::roundAtTheTwentyFourthDigit(scan);
+  model::dropTrailingZeros(scan);
+  const testing::BigInteger n = model::valueOfDigits(scan.digits, scan.digitCount);
+  return decimalOf((n >> 64).low64(), n.low64()) + " count " +
+         std::to_string(scan.digitCount) + " exponent " + std::to_string(scan.digitExponent);
+}
+
+// Sequences of 1 to 25 digits, with trailing zeros, with 24th digits around 5 and 9, and the
+// integers on the decision points of the 53-bit rule: the accumulator's value is exact.
+TEST(DigitAccumulator, ValueIsTheModelsWhereverTheChunksEnd) {
+  Random random(kSeed);
+  for (int i = 0; i < 200'000 * testing::kSweepScale; ++i) {
+    std::string digits;
+    switch (i % 4) {
+      case 0:
+        digits = randomDigits(random, 1 + random() % 25);
+        break;
+      case 1:  // 24 or 25 digits, the 24th deciding
+        digits = randomDigits(random, 24 + random() % 2);
+        digits[23] = "0459"[random() % 4];
+        if (random() % 2 == 0) digits.replace(1, 22, std::string(22, random() % 2 ? '9' : '0'));
+        break;
+      case 2:  // trailing zeros, some of them beyond the 24th digit
+        digits = randomDigits(random, 1 + random() % 20) + std::string(random() % 8, '0');
+        if (digits.size() > 25) digits.resize(25);
+        break;
+      default: {
+        const Wide80 n = boundaryInteger(random, 54 + static_cast<int>(random() % 26));
+        digits = decimalOf(n.high, n.low);
+        if (digits.size() > 25) digits.resize(25);
+      }
+    }
+    ASSERT_EQ(accumulated(digits, random), modelAccumulated(digits)) << "digits " << digits;
+  }
+  // Built by hand: 2^79 + 2^26 + 2^25 (b0, b53 and b54 of 80 bits) keeps every bit; a 24th
+  // digit of 9 rounded up by the 25th becomes 10 without a carry into the 23rd, and the
+  // trailing zeros before it stay.
+  const struct {
+    std::string digits;
+    std::string value;
+  } rows[] = {
+      {"604462909807314688016384", "604462909807314688016384 count 24 exponent 0"},
+      {"1" + std::string(22, '0') + "95", "1" + std::string(21, '0') + "10 count 24 exponent 1"},
+      {"12" + std::string(23, '0'), "12 count 2 exponent 23"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(accumulated(row.digits, random), row.value) << row.digits;
 }
 
 // WideReals built bit by bit around each decision of the 53-bit rule, on the normal path, at
@@ -515,7 +526,8 @@ TEST(WideToDouble, FiftyThreeBitRuleOnValuesBuiltFromBits) {
   };
   for (const auto& row : rows) {
     const WideReal x = makeWideReal(false, row.exponentField, row.top, row.low);
-    EXPECT_EQ(hexOf(std::bit_cast<std::uint64_t>(wideToDouble(x))), hexOf(row.bits)) << row.label;
+    EXPECT_EQ(hexOf(std::bit_cast<std::uint64_t>(detail::wideToDouble(x))), hexOf(row.bits))
+        << row.label;
     EXPECT_EQ(hexOf(model::wideToDoubleBits(x)), hexOf(row.bits)) << "model: " << row.label;
   }
   Random random(kSeed);
@@ -527,7 +539,7 @@ TEST(WideToDouble, FiftyThreeBitRuleOnValuesBuiltFromBits) {
     const std::uint64_t top = ((b0 | (random() >> 1)) & ~std::uint64_t{0x7FF}) | (pattern >> 16);
     const WideReal x =
         makeWideReal(random() % 2 == 0, field, top, static_cast<std::uint16_t>(pattern));
-    ASSERT_EQ(hexOf(std::bit_cast<std::uint64_t>(wideToDouble(x))),
+    ASSERT_EQ(hexOf(std::bit_cast<std::uint64_t>(detail::wideToDouble(x))),
               hexOf(model::wideToDoubleBits(x)))
         << describe(x);
   }

@@ -1,15 +1,20 @@
+// textToNumber on texts whose results are known: each row is run against the fast reading and
+// against its plain model, so that the two are held to one table.
+
 #include "core/text_to_number.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <charconv>
-#include <cstdio>
 #include <random>
 #include <string>
 
+#include "core/internal/text_to_number_stages.h"
 #include "tests/core/decimal_model.h"
 #include "tests/core/host_state.h"
+#include "tests/core/text_to_number_model.h"
+#include "tests/support/hex.h"
 
 namespace zendrel {
 namespace {
@@ -24,11 +29,7 @@ std::uint64_t nearest(const std::string& decimal) {
   return bitsOf(d);
 }
 
-std::string hex(std::uint64_t bits) {
-  char buffer[20];
-  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(bits));
-  return buffer;
-}
+using testing::hexOf;
 
 constexpr std::uint64_t kPlusZero = 0;
 constexpr std::uint64_t kMinusZero = 0x8000000000000000u;
@@ -41,9 +42,12 @@ struct Row {
   std::uint64_t bits;
 };
 
+// Each row against the fast reading and against the model.
 void expectRows(const std::vector<Row>& rows) {
-  for (const auto& row : rows)
-    EXPECT_EQ(hex(bitsOf(textToNumber(row.text))), hex(row.bits)) << row.label;
+  for (const auto& row : rows) {
+    EXPECT_EQ(hexOf(bitsOf(textToNumber(row.text))), hexOf(row.bits)) << row.label;
+    EXPECT_EQ(hexOf(model::textToNumberBits(row.text)), hexOf(row.bits)) << "model: " << row.label;
+  }
 }
 
 TEST(TextToNumber, ReadsTheLeadingNumberAndIgnoresTheRest) {
@@ -162,24 +166,29 @@ TEST(FoldFullWidth, ReplacesOnlyTheListedPairs) {
       {"spaces stay", " 1 ", " 1 "},
       {"stops at a zero byte", std::string("a\0b", 3), "a"},
   };
-  for (const auto& c : cases) EXPECT_EQ(foldFullWidth(c.text), c.folded) << c.label;
+  for (const auto& c : cases) {
+    EXPECT_EQ(testing::hexBytes(detail::foldFullWidth(c.text)), testing::hexBytes(c.folded))
+        << c.label;
+    EXPECT_EQ(testing::hexBytes(model::foldFullWidth(c.text)), testing::hexBytes(c.folded))
+        << "model: " << c.label;
+  }
 }
 
 TEST(TextToNumber, EveryCodePagePairInFrontOfADigit) {
   for (int lead = 0x80; lead <= 0xFF; ++lead) {
     for (int trail = 0x01; trail <= 0xFF; ++trail) {
       const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
-      const std::string folded = foldFullWidth(pair);
+      const std::string folded = detail::foldFullWidth(pair);
       // A pair folded to ASCII reads as that byte; any other pair ends the number at once.
       const double expected = folded.size() == 1 ? textToNumber(folded + "5") : 0.0;
-      ASSERT_EQ(hex(bitsOf(textToNumber(pair + "5"))), hex(bitsOf(expected)))
+      ASSERT_EQ(hexOf(bitsOf(textToNumber(pair + "5"))), hexOf(bitsOf(expected)))
           << std::hex << lead << " " << trail;
     }
   }
 }
 
 TEST(ScanDecimal, FillsTheRecord) {
-  const DecimalScan s = scanDecimal("  -0012.3400e-0017x");
+  const detail::DecimalScan s = detail::scanDecimal("  -0012.3400e-0017x");
   EXPECT_TRUE(s.negative);
   EXPECT_TRUE(s.sawDigit);
   ASSERT_EQ(s.digitCount, 6);  // leading zeros not stored, trailing ones still are
@@ -189,24 +198,30 @@ TEST(ScanDecimal, FillsTheRecord) {
   EXPECT_EQ(s.exponentValue, 17u);
   EXPECT_TRUE(s.exponentNegative);
 
-  const DecimalScan fraction = scanDecimal(".000250");
+  const detail::DecimalScan fraction = detail::scanDecimal(".000250");
   EXPECT_EQ(fraction.digitCount, 3);
   EXPECT_EQ(fraction.digitExponent, -6);
 
-  const DecimalScan saturated = scanDecimal("1e5201");
+  const detail::DecimalScan saturated = detail::scanDecimal("1e5201");
   EXPECT_EQ(saturated.exponentValue, 5201u);
-  EXPECT_EQ(scanDecimal("1e5200").exponentValue, 5200u);
-  EXPECT_EQ(scanDecimal("1e0000000000005200").exponentValue, 5200u);
+  EXPECT_EQ(detail::scanDecimal("1e5200").exponentValue, 5200u);
+  EXPECT_EQ(detail::scanDecimal("1e0000000000005200").exponentValue, 5200u);
 
-  const DecimalScan sign = scanDecimal("-");
+  const detail::DecimalScan sign = detail::scanDecimal("-");
   EXPECT_TRUE(sign.negative);
   EXPECT_FALSE(sign.sawDigit);
 }
 
 TEST(ScanDecimal, KeepsTwentyFiveDigitsAndCountsTheRest) {
-  const DecimalScan s = scanDecimal("12345678901234567890123456789.99");
+  const detail::DecimalScan s = detail::scanDecimal("12345678901234567890123456789.99");
   EXPECT_EQ(s.digitCount, 25);
   EXPECT_EQ(s.digitExponent, 4);  // four integer digits were not stored; the fraction is ignored
+  // The count stays exact far beyond any scale that matters: 2^25 integer digits, and as many
+  // fraction zeros before the first digit.
+  const std::string many(std::size_t{1} << 25, '7');
+  EXPECT_EQ(detail::scanDecimal(many).digitExponent, (1 << 25) - 25);
+  EXPECT_EQ(detail::scanDecimal("." + std::string(std::size_t{1} << 25, '0') + "1").digitExponent,
+            -(1 << 25) - 1);
 }
 
 TEST(TextToNumber, TwentyFourthDigitDecides) {
@@ -271,7 +286,7 @@ TEST(TextToNumber, AgreesWithTheExactModelAwayFromTheRoundingPoints) {
     const int point = static_cast<int>(random() % digits.size()) + 1;
     const std::string text = digits.substr(0, point) + "." + digits.substr(point) + "e" +
                              std::to_string(exponent + length - point);
-    ASSERT_EQ(hex(bitsOf(textToNumber(text))), hex(*expected)) << "seed " << seed << ": " << text;
+    ASSERT_EQ(hexOf(bitsOf(textToNumber(text))), hexOf(*expected)) << "seed " << seed << ": " << text;
   }
   EXPECT_GT(compared, 2800);
 }

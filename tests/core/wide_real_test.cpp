@@ -2,62 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 
 #include "core/powers_of_ten.h"
 #include "tests/core/big_integer.h"
+#include "tests/core/wide_real_model.h"
 
 namespace zendrel {
 namespace {
 
 using testing::BigInteger;
 
-BigInteger significandOf(const WideReal& w) {
-  return (BigInteger(w.top64()) << 16) + BigInteger(w.low);
-}
+using model::describe;
 
-std::string describe(const WideReal& w) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "sign %d exponent %d significand %016llx%04x",
-                w.negative() ? 1 : 0, w.exponentField(),
-                static_cast<unsigned long long>(w.top64()), w.low);
-  return buffer;
-}
-
-WideReal fromSignificand(bool negative, int exponentField, const BigInteger& significand) {
-  return makeWideReal(negative, exponentField, (significand >> 16).low64(),
-                      static_cast<std::uint16_t>(significand.low64() & 0xFFFF));
-}
-
-// n / d rounded to nearest; the table's entries are never ties.
-BigInteger roundedQuotient(const BigInteger& n, const BigInteger& d) {
-  BigInteger q, r;
-  BigInteger::divide(n, d, q, r);
-  EXPECT_NE(r << 1, d) << "a tie";
-  return (r << 1) > d ? q + BigInteger(1) : q;
-}
-
-WideReal exactPowerOfTen(int k) {
-  const BigInteger v = BigInteger::powerOfTen(k < 0 ? -k : k);
-  const int t = v.bitLength();
-  if (k >= 0) {
-    if (t <= 80) return fromSignificand(false, WideReal::kBias + t - 1, v << (80 - t));
-    BigInteger s = roundedQuotient(v, BigInteger::powerOfTwo(t - 80));
-    if (s.bitLength() > 80) return fromSignificand(false, WideReal::kBias + t, s >> 1);
-    return fromSignificand(false, WideReal::kBias + t - 1, s);
-  }
-  // 2^(t-1) < 10^|k| < 2^t, so 2^(t+79) / 10^|k| lies in (2^79, 2^80).
-  BigInteger s = roundedQuotient(BigInteger::powerOfTwo(t + 79), v);
-  if (s.bitLength() > 80) return fromSignificand(false, WideReal::kBias - t + 1, s >> 1);
-  return fromSignificand(false, WideReal::kBias - t, s);
-}
-
+// Every entry is the model's nearest WideReal to its power of ten, and no entry is a tie.
 TEST(PowersOfTenTable, EveryEntryIsTheNearest80BitValue) {
   for (int i = 0; i < 29; ++i) {
     const int k = powerOfTenExponent(i);
-    EXPECT_EQ(describe(kPowersOfTen[i]), describe(exactPowerOfTen(k))) << "10^" << k;
-    EXPECT_EQ(describe(kNegativePowersOfTen[i]), describe(exactPowerOfTen(-k))) << "10^-" << k;
+    EXPECT_EQ(describe(kPowersOfTen[i]), describe(model::toWideReal(model::powerOfTen(k))))
+        << "10^" << k;
+    EXPECT_EQ(describe(kNegativePowersOfTen[i]), describe(model::toWideReal(model::powerOfTen(-k))))
+        << "10^-" << k;
+    const BigInteger power = BigInteger::powerOfTen(k);
+    bool tie = true;
+    model::wideOfQuotient(power, 1, model::Rounding::Nearest, &tie);
+    EXPECT_FALSE(tie) << "10^" << k;
+    model::wideOfQuotient(1, power, model::Rounding::Nearest, &tie);
+    EXPECT_FALSE(tie) << "10^-" << k;
   }
 }
 
@@ -117,44 +88,24 @@ TEST(WideMultiply, ExponentLimits) {
   EXPECT_EQ(wideMultiply(withExponent(true, 16383), infinity).negative(), true);
 }
 
-// An independent statement of the product: the exact product of the significands less the
-// ten left-out partial products, divided by 2^64, then normalised and rounded on bit 16.
-WideReal modelMultiply(const WideReal& a, const WideReal& b) {
-  const int ea = a.exponentField(), eb = b.exponentField();
-  const bool negative = a.negative() != b.negative();
-  const WideReal infinity = makeWideReal(negative, 0x7FFF, 0x8000000000000000u, 0);
-  int s = ea + eb;
-  if (ea == 0x7FFF || eb == 0x7FFF || s > 49149) return infinity;
-  if (s <= 16319) return WideReal{};
-  const BigInteger ma = significandOf(a), mb = significandOf(b);
-  if ((ea == 0 && ma.isZero()) || (eb == 0 && mb.isZero())) return WideReal{};
-  s += (ea == 0) + (eb == 0);
-  BigInteger leftOut;
-  for (int i = 0; i < 5; ++i)
-    for (int j = 0; i + j <= 3; ++j)
-      leftOut = leftOut + (((ma >> (16 * i)).low64() & 0xFFFF) * ((mb >> (16 * j)).low64() & 0xFFFF) *
-                           BigInteger::powerOfTwo(16 * (i + j)));
-  BigInteger p = (ma * mb - leftOut) >> 64;
-  s -= 16382;
-  while (s > 0 && !p.bit(95)) {
-    p = p << 1;
-    --s;
-  }
-  if (s <= 0) {
-    const int n = 1 - s;
-    const bool lost = !(p - ((p >> n) << n)).isZero();
-    p = p >> n;
-    if (lost && !p.bit(0)) p = p + BigInteger(1);
-    s = 0;
-  }
-  const std::uint64_t low = p.low64() & 0xFFFF;
-  if (low > 0x8000 || (low == 0x8000 && p.bit(16))) p = p + BigInteger(0x10000);
-  if (p.bitLength() > 96) {
-    p = BigInteger::powerOfTwo(95);
-    ++s;
-  }
-  if (s >= 0x7FFF) return infinity;
-  return fromSignificand(negative, s, p >> 16);
+// The partial products are summed in 64-bit pieces whose carries random operands almost never
+// raise: the top words times the middle ones wrap around 2^64, and with the smaller products
+// added they wrap once more only within about 2^33 of 2^64. Built so that each carry happens.
+TEST(WideMultiply, CarriesOfThePartialSumsAreKept) {
+  const WideReal allOnes = makeWideReal(false, 16383, ~std::uint64_t{0}, 0xFFFF);
+  const struct {
+    const char* label;
+    WideReal a, b;
+  } cases[] = {
+      // a.high × b.middle + a.middle × b.high = 2^64 − 2^32, and the smaller products exceed
+      // 2^32: both sums carry.
+      {"second carry", makeWideReal(false, 16383, 0xFFFFFFFF00000001u, 0xFFFF), allOnes},
+      {"second carry, operands swapped", allOnes,
+       makeWideReal(false, 16383, 0xFFFFFFFF00000001u, 0xFFFF)},
+      {"first carry", allOnes, allOnes},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(describe(wideMultiply(c.a, c.b)), describe(model::multiply(c.a, c.b))) << c.label;
 }
 
 TEST(WideMultiply, AgreesWithTheExactModel) {
@@ -176,7 +127,7 @@ TEST(WideMultiply, AgreesWithTheExactModel) {
   };
   for (int i = 0; i < 200000; ++i) {
     const WideReal a = randomWide(), b = randomWide();
-    ASSERT_EQ(describe(wideMultiply(a, b)), describe(modelMultiply(a, b)))
+    ASSERT_EQ(describe(wideMultiply(a, b)), describe(model::multiply(a, b)))
         << "seed " << seed << " case " << i << ": " << describe(a) << " times " << describe(b);
   }
 }
@@ -187,31 +138,32 @@ TEST(ScaleByPowerOfTen, ZeroKeepsTheLowWord) {
   EXPECT_EQ(scaleByPowerOfTen(w, 0, false), w);
 }
 
+// w times the model's nearest WideReal to 10^k, by the model's product.
+WideReal timesPowerOfTen(const WideReal& w, int k) {
+  return model::toWideReal(model::multiply(model::fromWideReal(w), model::powerOfTen(k)));
+}
+
 TEST(ScaleByPowerOfTen, ClearsTheLowWordOnlyWhenAsked) {
   const WideReal w = makeWideReal(false, 16390, 0x8123456789ABCDEFu, 0xBEEF);
   WideReal cleared = w;
   cleared.low = 0;
-  EXPECT_EQ(scaleByPowerOfTen(w, 1, true), wideMultiply(cleared, kPowersOfTen[0]));
-  EXPECT_EQ(scaleByPowerOfTen(w, 1, false), wideMultiply(w, kPowersOfTen[0]));
+  EXPECT_EQ(describe(scaleByPowerOfTen(w, 1, true)), describe(timesPowerOfTen(cleared, 1)));
+  EXPECT_EQ(describe(scaleByPowerOfTen(w, 1, false)), describe(timesPowerOfTen(w, 1)));
 }
 
 TEST(ScaleByPowerOfTen, MultipliesLowestOctalDigitFirst) {
   const WideReal third = makeWideReal(false, 16381, 0xAAAAAAAAAAAAA800u, 0);
   // 23 is octal 27: 10^7, then 10^16.
-  EXPECT_EQ(scaleByPowerOfTen(third, 23, false),
-            wideMultiply(wideMultiply(third, kPowersOfTen[powerOfTenIndex(0, 7)]),
-                         kPowersOfTen[powerOfTenIndex(1, 2)]));
+  EXPECT_EQ(describe(scaleByPowerOfTen(third, 23, false)),
+            describe(timesPowerOfTen(timesPowerOfTen(third, 7), 16)));
   // 323 is octal 503: 10^-3, then 10^-320.
-  EXPECT_EQ(scaleByPowerOfTen(third, -323, false),
-            wideMultiply(wideMultiply(third, kNegativePowersOfTen[powerOfTenIndex(0, 3)]),
-                         kNegativePowersOfTen[powerOfTenIndex(2, 5)]));
-  // 8191 is octal 17777, the reach of the tables: every group, 10^4096 last.
+  EXPECT_EQ(describe(scaleByPowerOfTen(third, -323, false)),
+            describe(timesPowerOfTen(timesPowerOfTen(third, -3), -320)));
+  // 8191 is octal 17777, the reach of the tables: every digit, 10^4096 last.
   const WideReal tiny = makeWideReal(false, 100, third.top64(), 0);
   WideReal expected = tiny;
-  for (int group = 0; group < 4; ++group)
-    expected = wideMultiply(expected, kPowersOfTen[powerOfTenIndex(group, 7)]);
-  expected = wideMultiply(expected, kPowersOfTen[powerOfTenIndex(4, 1)]);
-  EXPECT_EQ(scaleByPowerOfTen(tiny, 8191, false), expected);
+  for (const int k : {7, 56, 448, 3584, 4096}) expected = timesPowerOfTen(expected, k);
+  EXPECT_EQ(describe(scaleByPowerOfTen(tiny, 8191, false)), describe(expected));
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
 #include "ui/qt/main_window.h"
 
-#include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QImage>
@@ -18,9 +14,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
-#include <limits>
 
+#include "ui/qt/accessibility.h"
 #include "ui/qt/keyboard.h"
+#include "ui/qt/widgets.h"
 #include "ui/window_geometry.h"
 
 // The icon pictures live in a resource of this static library, which nothing else references.
@@ -30,8 +27,6 @@ namespace zendrel {
 
 namespace {
 
-// Thickness of a sunken three-dimensional edge, the border of an edit box.
-constexpr int kEdgeThickness = 2;
 
 QString qText(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -56,30 +51,6 @@ void setFaceBackground(QWidget& widget) {
   widget.setAutoFillBackground(true);
 }
 
-// A single-line box without the toolkit's 32767-character limit, whose selection is not drawn
-// while the window is inactive (the toolkit clears it when another control takes the focus).
-class EditBox : public QLineEdit {
- public:
-  explicit EditBox(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(std::numeric_limits<int>::max());
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::Text, Qt::black);
-    for (QPalette::ColorGroup group : {QPalette::Inactive, QPalette::Disabled}) {
-      colours.setColor(group, QPalette::Highlight, Qt::white);
-      colours.setColor(group, QPalette::HighlightedText, Qt::black);
-    }
-    setPalette(colours);
-  }
-
-  // The height of "吴" in the box's font and the border above and below it.
-  int minimumBoxHeight() const {
-    return fontMetrics().size(Qt::TextSingleLine, QStringLiteral("吴")).height() +
-           2 * kEdgeThickness;
-  }
-};
-
 // Fills its rectangle with the face colour, then draws its text in black as one line,
 // left-aligned and vertically centred, clipped to the rectangle. Never takes the focus.
 class FaceLabel : public QLabel {
@@ -102,100 +73,6 @@ class FaceLabel : public QLabel {
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
   }
 };
-
-// A drop-down list that opens below its field, as the platform's list does (the toolkit's
-// style would lay the open list over the field so that the chosen entry covers it, rising above
-// the control). Field and open list together reach at most `reach` pixels down from the
-// control's top edge.
-class OperatorList : public QComboBox {
- public:
-  OperatorList(int reach, QWidget* parent) : QComboBox(parent), reach_(reach) {
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { selectChosenEntry(); });
-  }
-
-  // The chosen entry is the selected one of the list, open or closed, which is how assistive
-  // technology finds the value of a drop-down list. The list itself is made only when it is
-  // first needed (opened, or asked for by assistive technology).
-  void selectChosenEntry() {
-    if (auto* entries = findChild<QAbstractItemView*>()) {
-      entries->selectionModel()->select(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
-                                        QItemSelectionModel::ClearAndSelect);
-    }
-  }
-
-  bool isPopupShown() const { return popupShown_; }
-
-  void hidePopup() override {
-    popupShown_ = false;
-    QComboBox::hidePopup();
-  }
-
-  void showPopup() override {
-    QComboBox::showPopup();
-    popupShown_ = true;
-    QWidget* popup = view()->window();
-    if (popup == window()) return;
-    QRect place = popup->geometry();
-    place.moveTop(mapToGlobal(QPoint(0, height())).y());
-    place.setHeight(std::min(place.height(), reach_ - height()));
-    popup->setGeometry(place);
-  }
-
- private:
-  int reach_;
-  bool popupShown_ = false;
-};
-
-// The operator list as assistive technology sees it: named by its accessible name, with the
-// chosen entry as its value and the open list as its child. (The toolkit's own interface for a
-// drop-down list on Linux gives the chosen entry as the name, so "运算符" would never be read.)
-class OperatorListAccessible : public QAccessibleWidget {
- public:
-  explicit OperatorListAccessible(OperatorList* list)
-      : QAccessibleWidget(list, QAccessible::ComboBox) {}
-
-  QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Value) return list()->currentText();
-    return QAccessibleWidget::text(kind);
-  }
-
-  int childCount() const override { return list()->view() != nullptr ? 1 : 0; }
-
-  QAccessibleInterface* child(int index) const override {
-    if (index != 0 || list()->view() == nullptr) return nullptr;
-    list()->selectChosenEntry();
-    return QAccessible::queryAccessibleInterface(list()->view());
-  }
-
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    return child != nullptr && list()->view() != nullptr && child->object() == list()->view() ? 0
-                                                                                             : -1;
-  }
-
-  QStringList actionNames() const override {
-    return QStringList(showMenuAction()) + QAccessibleWidget::actionNames();
-  }
-
-  void doAction(const QString& action) override {
-    if (action == showMenuAction() || action == pressAction()) {
-      list()->showPopup();
-    } else {
-      QAccessibleWidget::doAction(action);
-    }
-  }
-
- private:
-  OperatorList* list() const { return static_cast<OperatorList*>(widget()); }
-};
-
-// The window is an application window (a frame) to assistive technology, not a filler.
-QAccessibleInterface* accessibleInterface(const QString&, QObject* object) {
-  if (auto* window = dynamic_cast<MainWindow*>(object)) {
-    return new QAccessibleWidget(window, QAccessible::Window);
-  }
-  if (auto* list = dynamic_cast<OperatorList*>(object)) return new OperatorListAccessible(list);
-  return nullptr;
-}
 
 // The caption buttons, the task-bar entry and the stacking that the settings ask for.
 Qt::WindowFlags windowFlagsOf(const WindowSettings& settings) {
@@ -227,9 +104,7 @@ std::unique_ptr<MainWindow> MainWindow::create(const WindowDescription& descript
                                                std::span<const BoundEvent> events,
                                                WindowFailure failure) {
   if (!isBuildable(description)) return nullptr;
-  // After the toolkit's own factories, so that this one is asked first.
-  static const bool factoryInstalled = (QAccessible::installFactory(&accessibleInterface), true);
-  (void)factoryInstalled;
+  installAccessibility();
   return std::unique_ptr<MainWindow>(new MainWindow(description, events, failure));
 }
 
@@ -385,10 +260,11 @@ std::u16string MainWindow::editText(std::size_t box) const {
 }
 
 void MainWindow::setEditText(std::size_t box, std::u16string_view text) {
-  // The box announces the replacement to assistive technology itself, once, even when the new
-  // text equals the old: a screen reader speaks every result although the box does not have
-  // the focus.
-  static_cast<QLineEdit*>(controls_[box])->setText(fromUtf16(text));
+  auto* edit = static_cast<QLineEdit*>(controls_[box]);
+  edit->setText(fromUtf16(text));
+  // A screen reader speaks every result once, even when it equals the old one, although the
+  // box does not have the focus.
+  announceWrittenText(*edit);
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -38,6 +38,52 @@ int lineHeight(HFONT font) {
   return metrics.tmHeight;
 }
 
+// --- DPI ------------------------------------------------------------------------------------
+//
+// The per-monitor functions exist from Windows 10 1607 on; they are looked up at run time so
+// that the program starts on Windows 7 and 8 too, where the system DPI holds for every monitor.
+
+template <typename Function>
+Function user32Function(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The DPI of the screen as a whole: that of the primary monitor when the process started.
+int systemDpi() {
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return dpi;
+}
+
+int dpiOfWindow(HWND window) {
+  static const auto getDpiForWindow = user32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  const UINT dpi = getDpiForWindow != nullptr ? getDpiForWindow(window) : 0;
+  return dpi != 0 ? static_cast<int>(dpi) : systemDpi();
+}
+
+int systemMetric(int index, int dpi) {
+  static const auto forDpi = user32Function<int(WINAPI*)(int, UINT)>("GetSystemMetricsForDpi");
+  return forDpi != nullptr ? forDpi(index, static_cast<UINT>(dpi)) : GetSystemMetrics(index);
+}
+
+// The default GUI font at `dpi`: its height at 96 dpi scaled to `dpi`. The stock font is made
+// for the system DPI, so its 96-dpi height is its own height scaled back; where the scaled
+// height is the stock font's, the stock font itself serves (`owned` false).
+HFONT defaultGuiFontAt(int dpi, bool& owned) {
+  LOGFONTW font{};
+  GetObjectW(defaultGuiFont(), sizeof font, &font);
+  const int heightAt96 = MulDiv(font.lfHeight, 96, systemDpi());
+  const int height = scaledToDpi(heightAt96, dpi);
+  owned = height != font.lfHeight;
+  if (!owned) return defaultGuiFont();
+  font.lfHeight = height;
+  HFONT scaled = CreateFontIndirectW(&font);
+  owned = scaled != nullptr;
+  return owned ? scaled : defaultGuiFont();
+}
+
 // --- Edit boxes: the text in a band as tall as "W", centred inside the border ------------------
 //
 // The box's client area is narrowed to that band (WM_NCCALCSIZE), so the control draws its text
@@ -65,8 +111,9 @@ void paintBandStrips(HWND box) {
   GetClientRect(box, &client);
   const int width = outer.right - outer.left;
   const int height = outer.bottom - outer.top;
-  const int edgeX = GetSystemMetrics(SM_CXEDGE);
-  const int edgeY = GetSystemMetrics(SM_CYEDGE);
+  // The sunken edge as drawn at the box's DPI: the client area starts right inside it.
+  const int edgeX = origin.x - outer.left;
+  const int edgeY = edgeX;
   const int bandTop = origin.y - outer.top;
   const int bandBottom = bandTop + client.bottom;
   HDC dc = GetWindowDC(box);
@@ -184,6 +231,7 @@ MainWindow::~MainWindow() {
     destroyed_ = nullptr;
     DestroyWindow(window_);
   }
+  if (ownsFont_) DeleteObject(font_);
 }
 
 bool MainWindow::createWindow() {
@@ -199,30 +247,67 @@ bool MainWindow::createWindow() {
   DWORD extendedStyle = settings.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
   if (settings.alwaysOnTop) extendedStyle |= WS_EX_TOPMOST;
 
-  const Point place =
-      initialPosition(settings, {settings.outerWidth, settings.outerHeight},
-                      {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+  // Centred on the primary screen at the screen's DPI, and once the window exists at its own
+  // DPI, should the two differ.
+  const Size screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const Size outer = scaledToDpi(Size{settings.outerWidth, settings.outerHeight}, systemDpi());
+  const Point place = initialPosition(settings, outer, screen);
   // The window procedure takes this object from the creation parameter.
   CreateWindowExW(extendedStyle, kWindowClass, wide(settings.title).c_str(), style, place.x,
-                  place.y, settings.outerWidth, settings.outerHeight, nullptr, nullptr, instance,
-                  this);
+                  place.y, outer.width, outer.height, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return false;
   if (!settings.closeButton) {
     EnableMenuItem(GetSystemMenu(window_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   }
-  fitOuterSize();
+  // Also sets the outer size again where the platform gave the new window another one.
+  const int dpi = dpiOfWindow(window_);
+  const Point corner = initialPosition(
+      settings, scaledToDpi(Size{settings.outerWidth, settings.outerHeight}, dpi), screen);
+  applyDpi(dpi, {corner.x, corner.y});
   return true;
 }
 
-void MainWindow::fitOuterSize() {
+void MainWindow::applyDpi(int dpi, POINT corner) {
+  const HFONT previousFont = ownsFont_ ? font_ : nullptr;
+  dpi_ = dpi;
+  font_ = defaultGuiFontAt(dpi, ownsFont_);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    const Place place = scaledPlace(description_.controls[i]);
+    SetWindowPos(controls_[i], nullptr, place.left, place.top, place.width, place.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (description_.controls[i].kind == ControlKind::ComboBox) setEntryHeight(controls_[i]);
+  }
+  if (previousFont != nullptr) DeleteObject(previousFont);
+
   const WindowSettings& settings = description_.window;
-  RECT outer{};
-  GetWindowRect(window_, &outer);
-  if (outer.right - outer.left != settings.outerWidth ||
-      outer.bottom - outer.top != settings.outerHeight) {
-    SetWindowPos(window_, nullptr, outer.left, outer.top, settings.outerWidth, settings.outerHeight,
+  const Size outer = scaledToDpi(Size{settings.outerWidth, settings.outerHeight}, dpi);
+  RECT now{};
+  GetWindowRect(window_, &now);
+  if (now.left != corner.x || now.top != corner.y || now.right - now.left != outer.width ||
+      now.bottom - now.top != outer.height) {
+    SetWindowPos(window_, nullptr, corner.x, corner.y, outer.width, outer.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
+}
+
+Place MainWindow::scaledPlace(const ControlDescription& description) const {
+  Place place = scaledToDpi(description.place, dpi_);
+  if (description.kind == ControlKind::EditBox) {
+    // Never lower than "吴" and the sunken edge above and below it.
+    place.height =
+        std::max(place.height, lineHeight(font_) + 2 * systemMetric(SM_CYEDGE, dpi_));
+  } else if (description.kind == ControlKind::ComboBox) {
+    // The height given to a drop-down list is the reach of field and open list together.
+    const auto& settings = std::get<ComboBoxSettings>(description.settings);
+    place.height = std::max(place.height, scaledToDpi(settings.droppedHeight, dpi_));
+  }
+  return place;
+}
+
+void MainWindow::setEntryHeight(HWND list) const {
+  const auto standard = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
+  if (standard > 0) SendMessageW(list, CB_SETITEMHEIGHT, 0, standard + scaledToDpi(1, dpi_));
 }
 
 bool MainWindow::createControls() {
@@ -239,28 +324,24 @@ bool MainWindow::createControls() {
 }
 
 HWND MainWindow::createControl(const ControlDescription& description, int id) {
-  const Place& place = description.place;
+  const Place place = scaledPlace(description);
   DWORD style = WS_CHILD;
   if (!description.flags.enabled) style |= WS_DISABLED;
   if (description.flags.tabStop) style |= WS_TABSTOP;
-  HFONT font = defaultGuiFont();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   const auto make = [&](DWORD extendedStyle, const wchar_t* windowClass, const std::wstring& text,
-                        DWORD kindStyle, int height) {
+                        DWORD kindStyle) {
     HWND handle =
         CreateWindowExW(extendedStyle, windowClass, text.c_str(), style | kindStyle, place.left,
-                        place.top, place.width, height, window_,
+                        place.top, place.width, place.height, window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    if (handle != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (handle != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     return handle;
   };
 
   switch (description.kind) {
     case ControlKind::EditBox: {
-      // Never lower than "吴" and the sunken edge above and below it.
-      const int minimum = lineHeight(font) + 2 * GetSystemMetrics(SM_CYEDGE);
-      HWND box = make(WS_EX_CLIENTEDGE, L"EDIT", L"", ES_LEFT | ES_AUTOHSCROLL,
-                      std::max(place.height, minimum));
+      HWND box = make(WS_EX_CLIENTEDGE, L"EDIT", L"", ES_LEFT | ES_AUTOHSCROLL);
       if (box == nullptr) return nullptr;
       // Without this a box stops at 30,000 characters; 0 lifts the limit to the platform's most.
       SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
@@ -268,31 +349,28 @@ HWND MainWindow::createControl(const ControlDescription& description, int id) {
           SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&editBoxProc)));
       if (platformEditProc == nullptr) platformEditProc = previous;
       // Applies the text band to the new box.
-      SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
       return box;
     }
     case ControlKind::Label: {
       const auto& settings = std::get<LabelSettings>(description.settings);
       // Drawn by the window (drawLabel); without SS_NOTIFY it lets mouse clicks through.
-      return make(0, L"STATIC", wide(settings.text), SS_OWNERDRAW, place.height);
+      return make(0, L"STATIC", wide(settings.text), SS_OWNERDRAW);
     }
     case ControlKind::Button: {
       const auto& settings = std::get<ButtonSettings>(description.settings);
       const DWORD kind = settings.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
       return make(0, L"BUTTON", wide(settings.caption),
-                  kind | BS_CENTER | BS_VCENTER | BS_MULTILINE, place.height);
+                  kind | BS_CENTER | BS_VCENTER | BS_MULTILINE);
     }
     case ControlKind::ComboBox: {
       const auto& settings = std::get<ComboBoxSettings>(description.settings);
-      // The height given here is the reach of field and open list together.
-      HWND list = make(0, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL,
-                       std::max(place.height, settings.droppedHeight));
+      HWND list = make(0, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL);
       if (list == nullptr) return nullptr;
       for (std::string_view entry : settings.entries) {
         SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(entry).c_str()));
       }
-      const auto entryHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
-      if (entryHeight > 0) SendMessageW(list, CB_SETITEMHEIGHT, 0, entryHeight + 1);
+      setEntryHeight(list);
       const int chosen =
           effectiveChosenIndex(settings.chosenIndex, static_cast<int>(settings.entries.size()));
       SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
@@ -358,6 +436,13 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         logic_.activated();
       }
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI (or its scaling changed): the layout follows, at the
+      // top-left corner that the platform suggests.
+      const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
+      applyDpi(HIWORD(wParam), {suggested.left, suggested.top});
+      return 0;
+    }
     case WM_NCDESTROY: {
       const HWND gone = window_;
       window_ = nullptr;
@@ -378,7 +463,7 @@ void MainWindow::drawLabel(const DRAWITEMSTRUCT& item) const {
   const int length = GetWindowTextW(item.hwndItem, text.data(), static_cast<int>(text.size()));
   RECT area = item.rcItem;
   FillRect(item.hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
-  const HGDIOBJ previous = SelectObject(item.hDC, defaultGuiFont());
+  const HGDIOBJ previous = SelectObject(item.hDC, font_);
   SetTextColor(item.hDC, RGB(0, 0, 0));
   SetBkMode(item.hDC, TRANSPARENT);
   // One line, left-aligned, vertically centred, "&" as itself; DrawText clips to the rectangle.

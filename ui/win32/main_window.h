@@ -1,8 +1,11 @@
 #pragma once
 // MainWindow on Win32: a Unicode top-level window built from its description with the
 // platform's own EDIT, STATIC, BUTTON and COMBOBOX controls at their fixed places, addressed by
-// name. Fixed frame with caption, window menu and close button only; 380 x 250 outside, centred
-// on the primary screen. The event loop offers it every queued key-down first (preHandleKey);
+// name. Fixed frame with caption, window menu and close button only; 380 x 250 outside at 96
+// dpi, centred on the primary screen. Per-monitor DPI aware: the outer size, the controls'
+// places and sizes and the font are their 96-dpi values scaled to the window's DPI, and scaled
+// again when the window moves to a monitor of another DPI. The event loop offers it every
+// queued key-down first (preHandleKey);
 // the window tells `destroyed` once the platform has sent it its last message. Everything but
 // the platform's own calls is the window logic's.
 
@@ -44,6 +47,8 @@ class MainWindow final : private ToolkitWindow {
   HWND handle() const { return window_; }
   // A control's handle, or nullptr.
   HWND control(std::string_view name) const;
+  // The DPI that the window is laid out for.
+  int dpi() const { return dpi_; }
 
   // The keyboard pre-handling of one queued message: true when the message is a key-down for
   // this window or one of its controls and the pre-handling consumed it. Key-downs that go on
@@ -61,7 +66,12 @@ class MainWindow final : private ToolkitWindow {
   bool createWindow();
   bool createControls();
   HWND createControl(const ControlDescription& description, int id);
-  void fitOuterSize();
+  // Lays the window and its controls out for `dpi`, the window's top-left corner at `corner`.
+  void applyDpi(int dpi, POINT corner);
+  // The control's place and outer height at the window's DPI, as its kind needs them.
+  Place scaledPlace(const ControlDescription& description) const;
+  // The operator list's entries one pixel (at 96 dpi) taller than the font's standard.
+  void setEntryHeight(HWND list) const;
   void drawLabel(const DRAWITEMSTRUCT& item) const;
   // The control that `handle` is or belongs to (a drop-down list's own parts count as it).
   std::optional<std::size_t> controlOf(HWND handle) const;
@@ -79,6 +89,9 @@ class MainWindow final : private ToolkitWindow {
   WindowLogic logic_;
   DestroyedNotice destroyed_;
   HWND window_ = nullptr;
+  int dpi_ = 96;
+  HFONT font_ = nullptr;     // the default GUI font at dpi_
+  bool ownsFont_ = false;    // font_ was made for dpi_ (not the stock font)
 };
 
 }  // namespace zendrel

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Reads the calculator's accessible tree through AT-SPI, as a screen reader does, and counts
-# the text changes that the result box announces per calculation. Run by accessibility_test.sh
-# on a private session bus with the registry; exits 1 on the first failure.
+# the text changes and the notices that the result box announces per calculation. Run by
+# accessibility_test.sh on a private session bus with the registry; exits 1 on the first
+# failure.
 import sys
 
 import pyatspi
@@ -13,7 +14,7 @@ EXPECTED_CONTROLS = [
     ("combo box", "运算符"),
     ("text", "第二个数"),
     ("label", "等于"),
-    ("text", "结果"),
+    ("text", "计算结果"),
     ("push button", "结果"),
 ]
 
@@ -64,8 +65,15 @@ entries = operators.getChildAtIndex(0)
 chosen = [entries.getChildAtIndex(i).name for i in range(entries.childCount)
           if entries.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)]
 check(chosen == ["+"], f"the operator list's chosen entries are {chosen}, not ['+']")
+field = operators.queryText().getText(0, -1)
+check(field == "+", f"the operator list's field reads {field!r}, not '+'")
+# A line is read by runs of text attributes: one run, the whole text.
+first.queryEditableText().setTextContents("12")
+run = tuple(first.queryText().getAttributeRun(1, False)[1:])
+check(run == (0, 2), f"the attribute run around offset 1 of '12' is {run}, not (0, 2)")
 
 events = []
+notices = []  # the names of the result box's notices as they show
 
 
 def on_text_changed(event):
@@ -74,7 +82,17 @@ def on_text_changed(event):
         events.append((kind, event.any_data))
 
 
+def on_showing(event):
+    if event.detail1 and event.source.getRoleName() == "notification":
+        check(event.source.parent == result, "a notice shows outside the result box")
+        notices.append(event.source.name)
+
+
 pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed")
+pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+# A screen reader listens to name changes too, and the toolkit passes them on only then; the
+# reader's side of AT-SPI keeps the names it has read until one arrives.
+pyatspi.Registry.registerEventListener(lambda event: None, "object:property-change:accessible-name")
 steps = list(CALCULATIONS)
 
 
@@ -85,7 +103,7 @@ def settle_then(action):
 
 def next_calculation():
     if not steps:
-        pyatspi.Registry.stop()
+        edit_result()
         return False
     x, y, before, after = steps.pop(0)
     first.queryEditableText().setTextContents(x)
@@ -93,6 +111,7 @@ def next_calculation():
 
     def press():
         events.clear()
+        notices.clear()
         button.queryAction().doAction(0)
 
         def count():
@@ -103,6 +122,8 @@ def next_calculation():
                   f"{label}: the result box announced {inserts} as new text, expected [{after!r}] once")
             check(deletes == ([before] if before else []),
                   f"{label}: the result box announced {deletes} as removed text")
+            check(notices == [after], f"{label}: the result box showed notices {notices}, "
+                                      f"expected [{after!r}] once")
             if not failures:
                 print(f"ok: {label}: one announcement of {after!r}")
             next_calculation()
@@ -115,9 +136,22 @@ def next_calculation():
     return False
 
 
+# Only what the program writes is announced: an edit of the result box is not.
+def edit_result():
+    notices.clear()
+    result.queryEditableText().setTextContents("99")
+
+    def count():
+        check(notices == [], f"an edit of the result box showed notices {notices}")
+        pyatspi.Registry.stop()
+        return False
+
+    settle_then(count)
+
+
 GLib.timeout_add(500, next_calculation)
 GLib.timeout_add(30_000, lambda: (check(False, "timed out"), pyatspi.Registry.stop()))
 pyatspi.Registry.start()
 if not failures:
-    print("PASS: roles, names and one announcement per calculation")
+    print("PASS: roles, names, values and one announcement per calculation")
 sys.exit(1 if failures else 0)

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "codepage/code_page_936.h"
+#include "tests/support/hex.h"
 #include "ui/window_geometry.h"
 
 namespace zendrel {
@@ -70,16 +71,6 @@ constexpr ProgramRoutine kRecordingRoutines[] = {
     {"onSecondOperandKeyDown", EventKind::KeyDown, nullptr, &recordKeyDown},
 };
 
-std::string hex(const Text& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
-
 bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000) {
   for (int waited = 0; !done(); waited += 10) {
     if (waited >= milliseconds) return false;
@@ -92,7 +83,7 @@ const WindowDescription& mainDescription() {
   return *findWindowDescription(programWindowDescriptions(), kMainWindowName);
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { open(); }
 
@@ -458,7 +449,8 @@ TEST_F(MainWindowTest, TypedTextsComeBackUnchangedInCodePage936) {
   for (const TextCase& c : cases) {
     box(kFirst)->clear();
     type(c.typed);
-    EXPECT_EQ(hex(window_->view().getText(kFirst)), c.codePage936Hex) << c.typed.toStdString();
+    EXPECT_EQ(testing::hexBytes(window_->view().getText(kFirst)), c.codePage936Hex)
+        << c.typed.toStdString();
     window_->view().setText(kResult, window_->view().getText(kFirst));
     if (c.codePage936Hex != "3F") {
       EXPECT_EQ(box(kResult)->text(), c.typed) << c.typed.toStdString();
@@ -516,12 +508,13 @@ TEST_F(MainWindowTest, EveryControlHasAChineseAccessibleNameAndDescription) {
   EXPECT_EQ(control(kFirst)->accessibleName(), QStringLiteral("第一个数"));
   EXPECT_EQ(control(kList)->accessibleName(), QStringLiteral("运算符"));
   EXPECT_EQ(control(kSecond)->accessibleName(), QStringLiteral("第二个数"));
-  EXPECT_EQ(control(kResult)->accessibleName(), QStringLiteral("结果"));
+  EXPECT_EQ(control(kResult)->accessibleName(), QStringLiteral("计算结果"));
 }
 
 // What assistive technology reads of the window and of the operator list: an application
-// window, and the list by its name with the chosen entry as its value. (The toolkit's own
-// interfaces give a plain client area and, on Linux, the chosen entry as the list's name.)
+// window, and the list by its name with the chosen entry as its value and as the text of its
+// field. (The toolkit's own interfaces give a plain client area and, on Linux, the chosen entry
+// as the list's name and no text, where a screen reader looks for the value.)
 TEST_F(MainWindowTest, AssistiveTechnologySeesAnApplicationWindowAndTheNamedOperatorList) {
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.data());
   ASSERT_NE(window, nullptr);
@@ -535,13 +528,20 @@ TEST_F(MainWindowTest, AssistiveTechnologySeesAnApplicationWindowAndTheNamedOper
   list()->setCurrentIndex(3);
   EXPECT_EQ(operators->text(QAccessible::Name), QStringLiteral("运算符"));
   EXPECT_EQ(operators->text(QAccessible::Value), QStringLiteral("/"));
+  QAccessibleTextInterface* field = operators->textInterface();
+  ASSERT_NE(field, nullptr);
+  for (int chosen : {1, 0}) {
+    list()->setCurrentIndex(chosen);
+    EXPECT_EQ(field->text(0, field->characterCount()), list()->itemText(chosen));
+  }
+  EXPECT_EQ(field->selectionCount(), 0);
   // The entries hang below it, the chosen one selected.
   ASSERT_EQ(operators->childCount(), 1);
   QAccessibleInterface* entries = operators->child(0);
   ASSERT_NE(entries, nullptr);
   EXPECT_EQ(operators->indexOfChild(entries), 0);
   EXPECT_EQ(list()->view()->selectionModel()->selectedIndexes(),
-            QModelIndexList{list()->model()->index(3, 0)});
+            QModelIndexList{list()->model()->index(0, 0)});
   // Its action opens the list.
   ASSERT_NE(operators->actionInterface(), nullptr);
   operators->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
@@ -549,13 +549,14 @@ TEST_F(MainWindowTest, AssistiveTechnologySeesAnApplicationWindowAndTheNamedOper
   list()->hidePopup();
 }
 
-// What a screen reader reads from the result box. (The announcement event itself is dropped
-// by the toolkit on the offscreen platform, which has no assistive technology to listen.)
+// What a screen reader reads from the result box. (Its announcement of each result goes only
+// to assistive technology that listens, which the offscreen platform has none of: no notice is
+// made then.)
 TEST_F(MainWindowTest, TheResultBoxOffersEachNewResultToAssistiveTechnology) {
   QAccessibleInterface* result = QAccessible::queryAccessibleInterface(control(kResult));
   ASSERT_NE(result, nullptr);
   ASSERT_NE(result->textInterface(), nullptr);
-  EXPECT_EQ(result->text(QAccessible::Name), QStringLiteral("结果"));
+  EXPECT_EQ(result->text(QAccessible::Name), QStringLiteral("计算结果"));
   EXPECT_FALSE(result->text(QAccessible::Description).isEmpty());
   for (const auto& [first, second, shown] : {std::tuple{"1", "2", "3"}, {"5", "5", "10"}}) {
     enterOperands(first, second);
@@ -563,6 +564,90 @@ TEST_F(MainWindowTest, TheResultBoxOffersEachNewResultToAssistiveTechnology) {
     QAccessibleTextInterface* text = result->textInterface();
     EXPECT_EQ(text->text(0, text->characterCount()), QString::fromLatin1(shown));
   }
+  EXPECT_EQ(result->childCount(), 0);
+}
+
+// A screen reader splits the line it reads by runs of text attributes; a run that does not
+// reach the end of the text (the toolkit's own edit box reports empty runs) loses the last
+// character. An edit box has one run: its whole text, from every offset in it.
+TEST_F(MainWindowTest, AnEditBoxGivesItsWholeTextAsOneRunOfTextAttributes) {
+  QAccessibleTextInterface* text =
+      QAccessible::queryAccessibleInterface(box(kFirst))->textInterface();
+  ASSERT_NE(text, nullptr);
+  for (const QString& content : {QString(), QStringLiteral("7"), QStringLiteral("12"),
+                                QStringLiteral("-1.#IND"), QStringLiteral("１２．５ｘ")}) {
+    box(kFirst)->setText(content);
+    const int length = static_cast<int>(content.size());
+    for (int offset = 0; offset <= length; ++offset) {
+      int start = -2, end = -2;
+      EXPECT_EQ(text->attributes(offset, &start, &end), QString()) << content.toStdString();
+      EXPECT_EQ(start, 0) << content.toStdString() << " at " << offset;
+      EXPECT_EQ(end, length) << content.toStdString() << " at " << offset;
+    }
+    int start = 0, end = 0;
+    text->attributes(length + 1, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(-1, -1)) << content.toStdString();
+  }
+}
+
+// The edit boxes' accessible text is the box as the user sees and edits it: its text, caret,
+// selection and lines, and the edits assistive technology makes land in the box.
+TEST_F(MainWindowTest, AnEditBoxsAccessibleTextIsTheBoxAsShownAndEdited) {
+  QAccessibleInterface* first = QAccessible::queryAccessibleInterface(box(kFirst));
+  QAccessibleTextInterface* text = first->textInterface();
+  QAccessibleEditableTextInterface* editable = first->editableTextInterface();
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(editable, nullptr);
+  EXPECT_EQ(first->role(), QAccessible::EditableText);
+  EXPECT_TRUE(first->state().editable);
+  EXPECT_FALSE(first->state().readOnly);
+
+  focus(kFirst);
+  type(QStringLiteral("12ａ3"));
+  EXPECT_EQ(first->text(QAccessible::Value), QStringLiteral("12ａ3"));
+  EXPECT_EQ(text->characterCount(), 4);
+  EXPECT_EQ(text->text(1, 3), QStringLiteral("2ａ"));
+  EXPECT_EQ(text->cursorPosition(), 4);
+  EXPECT_EQ(text->selectionCount(), 0);
+  // The line a screen reader reads is the whole text.
+  int start = -1, end = -1;
+  EXPECT_EQ(text->textAtOffset(2, QAccessible::LineBoundary, &start, &end),
+            QStringLiteral("12ａ3"));
+  EXPECT_EQ(std::pair(start, end), std::pair(0, 4));
+
+  press(Qt::Key_Left, Qt::ShiftModifier);
+  press(Qt::Key_Left, Qt::ShiftModifier);
+  ASSERT_EQ(text->selectionCount(), 1);
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(2, 4));
+  text->setSelection(0, 0, 1);
+  EXPECT_EQ(box(kFirst)->selectedText(), QStringLiteral("1"));
+  text->removeSelection(0);
+  EXPECT_FALSE(box(kFirst)->hasSelectedText());
+  text->setCursorPosition(1);
+  EXPECT_EQ(box(kFirst)->cursorPosition(), 1);
+  EXPECT_FALSE(text->characterRect(0).isEmpty());
+  EXPECT_TRUE(text->characterRect(4).isEmpty());  // past the last character
+
+  struct EditCase {
+    const char* label;
+    std::function<void()> edit;
+    QString after;
+  };
+  const EditCase edits[] = {
+      {"insert", [&] { editable->insertText(2, QStringLiteral("x")); },
+       QStringLiteral("12xａ3")},
+      {"delete", [&] { editable->deleteText(0, 2); }, QStringLiteral("xａ3")},
+      {"replace", [&] { editable->replaceText(1, 2, QStringLiteral("bc")); },
+       QStringLiteral("xbc3")},
+      {"set", [&] { first->setText(QAccessible::Value, QStringLiteral("9")); },
+       QStringLiteral("9")},
+  };
+  for (const EditCase& e : edits) {
+    e.edit();
+    EXPECT_EQ(box(kFirst)->text(), e.after) << e.label;
+  }
+  EXPECT_EQ(window_->view().getText(kFirst), Text("9"));
 }
 
 TEST_F(MainWindowTest, AccessToAControlTheWindowLacksIsAFailure) {

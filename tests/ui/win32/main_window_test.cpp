@@ -1,7 +1,9 @@
 // The Win32 window built from the program's description, inspected through the platform's own
 // queries: the controls, their places, kinds and settings, the frame, the texts converted with
 // code page 936, the keyboard pre-handling of queued key-downs, the focus memory and the
-// checked access once the window is gone.
+// checked access once the window is gone. The layout is checked at the window's DPI (the
+// prefix's, which scripts/test-windows also sets to 120 and 144) and after the platform tells
+// the window of another DPI.
 
 #include "ui/win32/main_window.h"
 
@@ -13,6 +15,7 @@
 #include "codepage/code_page_936.h"
 #include "ui/event_binding.h"
 #include "ui/window_description.h"
+#include "ui/window_geometry.h"
 
 namespace zendrel {
 namespace {
@@ -43,6 +46,21 @@ RECT placeOf(HWND control) {
   GetWindowRect(control, &rect);
   MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
   return rect;
+}
+
+int systemDpi() { return static_cast<int>(GetDpiForSystem()); }
+
+LONG fontHeight(HWND control) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font.lfHeight;
+}
+
+// The default GUI font's height at 96 dpi: the stock font is made for the system DPI.
+LONG defaultFontHeightAt96() {
+  LOGFONTW font{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  return MulDiv(font.lfHeight, 96, systemDpi());
 }
 
 // Takes the messages waiting for this thread, with the window's pre-handling first, as the
@@ -87,6 +105,49 @@ class Win32WindowTest : public ::testing::Test {
   std::unique_ptr<MainWindow> window_;
 };
 
+// Every control at its 96-dpi place and size scaled to `dpi`, in the font scaled to `dpi`; an
+// edit box at least as tall as a line and its edges; a drop-down list's field at the platform's
+// height for the font, its open list reaching no further than its scaled reach.
+void expectControlsLaidOutFor(MainWindow& window, const WindowDescription& description, int dpi) {
+  for (const ControlDescription& c : description.controls) {
+    SCOPED_TRACE(c.name);
+    HWND handle = window.control(c.name);
+    ASSERT_NE(handle, nullptr);
+    const Place expected = scaledToDpi(c.place, dpi);
+    const RECT place = placeOf(handle);
+    EXPECT_EQ(place.left, expected.left);
+    EXPECT_EQ(place.top, expected.top);
+    EXPECT_EQ(place.right, expected.left + expected.width);
+    if (c.kind != ControlKind::ComboBox) {
+      EXPECT_EQ(place.bottom, expected.top + expected.height);
+    }
+    EXPECT_EQ(fontHeight(handle), scaledToDpi(defaultFontHeightAt96(), dpi));
+    if (c.kind == ControlKind::ComboBox) {
+      COMBOBOXINFO parts{};
+      parts.cbSize = sizeof parts;
+      ASSERT_TRUE(GetComboBoxInfo(handle, &parts));
+      SendMessageW(handle, CB_SHOWDROPDOWN, TRUE, 0);
+      RECT open{};
+      GetWindowRect(parts.hwndList, &open);
+      MapWindowPoints(nullptr, GetParent(handle), reinterpret_cast<POINT*>(&open), 2);
+      SendMessageW(handle, CB_SHOWDROPDOWN, FALSE, 0);
+      const int reach = std::get<ComboBoxSettings>(c.settings).droppedHeight;
+      EXPECT_LE(open.bottom - place.top, scaledToDpi(reach, dpi));
+    }
+  }
+}
+
+// The outer size scaled to `dpi`, its top-left corner at `corner`.
+void expectOuterLaidOutFor(HWND window, const WindowSettings& settings, int dpi, POINT corner) {
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  const Size expected = scaledToDpi(Size{settings.outerWidth, settings.outerHeight}, dpi);
+  EXPECT_EQ(outer.right - outer.left, expected.width);
+  EXPECT_EQ(outer.bottom - outer.top, expected.height);
+  EXPECT_EQ(outer.left, corner.x);
+  EXPECT_EQ(outer.top, corner.y);
+}
+
 TEST_F(Win32WindowTest, BuildsTheSixStandardControlsAtTheirPlaces) {
   const auto platformClass = [](ControlKind kind) {
     switch (kind) {
@@ -101,23 +162,73 @@ TEST_F(Win32WindowTest, BuildsTheSixStandardControlsAtTheirPlaces) {
     }
     return L"";
   };
+  // Laid out for the DPI that the platform reports for the window.
+  EXPECT_EQ(window_->dpi(), static_cast<int>(GetDpiForWindow(window_->handle())));
+  expectControlsLaidOutFor(*window_, *description_, window_->dpi());
   for (const ControlDescription& c : description_->controls) {
     SCOPED_TRACE(c.name);
     HWND handle = window_->control(c.name);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(CompareStringOrdinal(classOf(handle).c_str(), -1, platformClass(c.kind), -1, TRUE),
               CSTR_EQUAL);
-    const RECT place = placeOf(handle);
-    EXPECT_EQ(place.left, c.place.left);
-    EXPECT_EQ(place.top, c.place.top);
-    EXPECT_EQ(place.right, c.place.left + c.place.width);
-    // A drop-down list's field has the platform's height.
-    if (c.kind != ControlKind::ComboBox) {
-      EXPECT_EQ(place.bottom, c.place.top + c.place.height);
-    }
     EXPECT_TRUE(IsWindowVisible(handle));
     EXPECT_TRUE(IsWindowEnabled(handle));
     EXPECT_EQ((style(handle) & WS_TABSTOP) != 0, c.flags.tabStop);
+  }
+}
+
+// Moved to a monitor of another DPI, the window lays itself out again for it, at the corner the
+// platform suggests; back at the first DPI it is as it was built.
+TEST_F(Win32WindowTest, RescalesWhenItsDpiChanges) {
+  const int start = window_->dpi();
+  for (const int dpi : {120, 144, 192, start}) {
+    SCOPED_TRACE(dpi);
+    const RECT suggested{40, 30, 500, 400};  // only its corner counts for a fixed size
+    SendMessageW(window_->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(window_->dpi(), dpi);
+    expectOuterLaidOutFor(window_->handle(), description_->window, dpi, {40, 30});
+    expectControlsLaidOutFor(*window_, *description_, dpi);
+  }
+  // The outer size of 380 x 250 at 150 %.
+  const RECT suggested{0, 0, 1, 1};
+  SendMessageW(window_->handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  RECT outer{};
+  GetWindowRect(window_->handle(), &outer);
+  EXPECT_EQ(outer.right - outer.left, 570);
+  EXPECT_EQ(outer.bottom - outer.top, 375);
+}
+
+// The longest texts a result can have, in the result box at every scaling: wholly inside the
+// box's text band, nothing cut.
+TEST_F(Win32WindowTest, TheLongestResultTextsFitTheResultBox) {
+  const wchar_t* longest[] = {L"-3.333333333333e-301", L"-1.797693134862e+308",
+                              L"-2.225073858507e-308", L"-1.#IND"};
+  HWND box = control("编辑框3");
+  for (const int dpi : {window_->dpi(), 96, 120, 144}) {
+    SCOPED_TRACE(dpi);
+    const RECT suggested{0, 0, 1, 1};
+    SendMessageW(window_->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT band{};
+    SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&band));
+    HDC dc = GetDC(box);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    for (const wchar_t* text : longest) {
+      SCOPED_TRACE(testing::PrintToString(std::wstring(text)));
+      SetWindowTextW(box, text);
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &extent);
+      EXPECT_LE(extent.cx, band.right - band.left);
+      EXPECT_LE(extent.cy, band.bottom - band.top);
+      // Nothing scrolled out of sight on the left: the first character is where the band starts.
+      const LRESULT first = SendMessageW(box, EM_POSFROMCHAR, 0, 0);
+      EXPECT_EQ(static_cast<short>(LOWORD(first)), band.left);
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(box, dc);
   }
 }
 
@@ -143,7 +254,10 @@ TEST_F(Win32WindowTest, ControlsHaveTheSettingsOfTheirKind) {
     GetWindowRect(box, &outer);
     GetClientRect(box, &band);
     MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&band), 2);
-    const int edge = GetSystemMetrics(SM_CYEDGE);
+    RECT client{};
+    GetClientRect(box, &client);
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const int edge = static_cast<int>(client.left - outer.left);  // the sunken edge's width
     const int spare = static_cast<int>(outer.bottom - outer.top) - 2 * edge - metrics.tmHeight;
     EXPECT_EQ(band.bottom - band.top, metrics.tmHeight);
     EXPECT_EQ(band.top - outer.top, edge + spare / 2);
@@ -158,20 +272,14 @@ TEST_F(Win32WindowTest, ControlsHaveTheSettingsOfTheirKind) {
     EXPECT_STREQ(entry, entries[i]);
   }
   EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
-  // Open, the list shows all four entries, and field and list together reach at most 160
-  // pixels down from the control's top edge.
+  // Open, the list shows all four entries (its reach: expectControlsLaidOutFor).
   SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
   COMBOBOXINFO parts{};
   parts.cbSize = sizeof parts;
   ASSERT_TRUE(GetComboBoxInfo(list, &parts));
-  RECT field{};
-  RECT open{};
   RECT openClient{};
-  GetWindowRect(list, &field);
-  GetWindowRect(parts.hwndList, &open);
   GetClientRect(parts.hwndList, &openClient);
   EXPECT_TRUE(IsWindowVisible(parts.hwndList));
-  EXPECT_LE(open.bottom - field.top, 160);
   const auto entryHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
   EXPECT_GE(openClient.bottom, 4 * entryHeight);
   SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
@@ -184,8 +292,11 @@ TEST_F(Win32WindowTest, ControlsHaveTheSettingsOfTheirKind) {
   HWND button = control("按钮1");
   EXPECT_EQ(style(button) & BS_TYPEMASK, BS_PUSHBUTTON);
   EXPECT_EQ(textOf(button), L"结果");
-  EXPECT_EQ(SendMessageW(button, WM_GETFONT, 0, 0),
-            reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
+  // The default GUI font itself where the window's DPI is the one it was made for.
+  if (window_->dpi() == systemDpi()) {
+    EXPECT_EQ(SendMessageW(button, WM_GETFONT, 0, 0),
+              reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
+  }
 }
 
 TEST_F(Win32WindowTest, FixedFrameWithCloseOnlyCentredAndOfTheOuterSize) {
@@ -196,12 +307,13 @@ TEST_F(Win32WindowTest, FixedFrameWithCloseOnlyCentredAndOfTheOuterSize) {
   EXPECT_TRUE(frame & WS_SYSMENU);
   EXPECT_FALSE(frame & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CHILD));
   EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
-  RECT outer{};
-  GetWindowRect(window, &outer);
-  EXPECT_EQ(outer.right - outer.left, 380);
-  EXPECT_EQ(outer.bottom - outer.top, 250);
-  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 380) / 2);
-  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 250) / 2);
+  // The outer size scaled to the DPI, centred by the same formula on the scaled size.
+  const int dpi = window_->dpi();
+  const Size outer =
+      scaledToDpi(Size{description_->window.outerWidth, description_->window.outerHeight}, dpi);
+  expectOuterLaidOutFor(window, description_->window, dpi,
+                        {(GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
+                         (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2});
   EXPECT_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
   EXPECT_NE(GetClassLongPtrW(window, GCLP_HICON), 0);
 }

@@ -24,6 +24,7 @@
 #include "shell/shell.h"
 #include "shell/toolkit.h"
 #include "tests/shell/fault_scenarios.h"
+#include "tests/support/hex.h"
 
 namespace {
 
@@ -36,14 +37,7 @@ void print(const std::string& line) {
 }
 
 std::string hexUtf8(const std::wstring& text) {
-  const std::string utf8 = utf16ToUtf8(std::u16string(text.begin(), text.end()));
-  std::string hex;
-  for (unsigned char byte : utf8) {
-    static const char digits[] = "0123456789abcdef";
-    hex += digits[byte >> 4];
-    hex += digits[byte & 15];
-  }
-  return hex;
+  return testing::hexBytes(utf16ToUtf8(std::u16string(text.begin(), text.end())));
 }
 
 std::wstring textOf(HWND window) {

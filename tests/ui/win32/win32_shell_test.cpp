@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/shell/fault_scenarios.h"
+#include "tests/support/hex.h"
 
 #ifndef ZENDREL_FAULT_HELPER
 #error "ZENDREL_FAULT_HELPER names the helper executable"
@@ -71,19 +72,11 @@ Outcome runHelper(const std::string& scenario) {
   return outcome;
 }
 
-std::string hex(const std::string& utf8) {
-  std::string out;
-  for (unsigned char byte : utf8) {
-    static const char digits[] = "0123456789abcdef";
-    out += digits[byte >> 4];
-    out += digits[byte & 15];
-  }
-  return out;
-}
+using zendrel::testing::hexBytes;
 
 std::string boxLine(const std::string& message) {
-  return "box caption=" + hex("错误") +
-         " icon=error buttons=OK; text=" + hex("运行时出错!\r\n\r\n错误信息：" + message + "\r\n") +
+  return "box caption=" + hexBytes("错误") + " icon=error buttons=OK; text=" +
+         hexBytes("运行时出错!\r\n\r\n错误信息：" + message + "\r\n") +
          "\n";
 }
 
@@ -105,7 +98,7 @@ TEST(Win32ShellEnd, ClosingTheWindowEndsTheLoopRunsTheExitHookOnceAndExitsWithZe
   std::string directory = ZENDREL_FAULT_HELPER;
   directory.erase(directory.find_last_of('/'));
   const std::wstring expected = windowsPath(directory);
-  EXPECT_EQ(outcome.out, "cwd=" + hex(std::string(expected.begin(), expected.end())) +
+  EXPECT_EQ(outcome.out, "cwd=" + hexBytes(std::string(expected.begin(), expected.end())) +
                              "\nloop ended\nexit hook called\n");
   EXPECT_EQ(outcome.status, 0);
 }

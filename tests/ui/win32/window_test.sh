@@ -3,8 +3,12 @@
 # smoke test's calculation, full-width operands pasted through the clipboard, the operator
 # chosen with the arrow keys, the Tab ring both ways, Enter in box 2 with each modifier against
 # Enter elsewhere, Space on the button, the focus kept across a switch to another window, Esc
-# and Alt+F4 ending with status 0, the window 380 x 250 and centred. Boxes are read by
-# selecting their text and copying it. Every wait has a time limit.
+# and Alt+F4 ending with status 0, the window 380 x 250 and centred; at 144 dpi (150 %) the
+# window 570 x 375, centred, calculating and showing the longest result text. Boxes are read by
+# selecting their text and copying it. Keys reach Wine in the order they are pressed, so a key
+# waits for nothing; where the next step depends on a state outside that order (the input
+# focus after an activation, the clipboard, a window or a process), it waits for that state.
+# Every wait has a time limit.
 # Run from scripts/test-windows, which provides DISPLAY (1024 x 768, openbox) and WINEPREFIX.
 # Usage: window_test.sh path/to/zendrel.exe
 set -uo pipefail
@@ -30,15 +34,19 @@ fail() {
   [ -s "$work/app.log" ] && sed "s/^/zendrel.exe: /" "$work/app.log"
   exit 1
 }
-key() { xdotool key --delay 80 "$@"; sleep 0.15; }
-. "$(dirname "$0")/../../../scripts/x-session.sh"  # waitFor
+key() { xdotool key --delay 80 "$@"; }
+scripts=$(dirname "$0")/../../../scripts
+. "$scripts/x-session.sh"  # waitFor
+# Starts a Windows program, retrying only Wine's own failure to start it.
+wine_run=$(realpath "$scripts/wine-run")
 
-# Starts the program (with arguments it must ignore) from another directory; sets $window to
-# its window once that is shown and active.
+# Starts the program (with arguments it must ignore) from another directory, through the
+# launcher in $launch; sets $window to its window once that is shown and active.
+launch=("$wine_run")
 start() {
   local before
   before=$(xdotool search --onlyvisible --name '^Zendrel1\.0$' 2>/dev/null | sort)
-  (cd "$work" && exec wine "$program" "$@") >>"$work/app.log" 2>&1 &
+  (cd "$work" && exec "${launch[@]}" "$program" "$@") >>"$work/app.log" 2>&1 &
   started_pid=$!
   window=
   for _ in $(seq 300); do
@@ -53,7 +61,8 @@ start() {
 
 activate() {
   timeout 10 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || fail "window $1 could not be activated"
-  sleep 0.5
+  # Keys go where the X input focus is.
+  waitFor 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $1 ]" || fail "window $1 did not get the input focus"
 }
 
 # Ends the program with a key and expects exit status 0.
@@ -84,7 +93,8 @@ read_box() {
 # Replaces the focused box's text by pasting it.
 paste_text() {
   printf '%s' "$1" | xclip -selection clipboard -i
-  sleep 0.2
+  clipboardHolds() { [ "$(timeout 2 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)" = "$1" ]; }
+  waitFor 10 clipboardHolds "$1" || fail "the clipboard does not hold '$1'"
   key End shift+Home ctrl+v
 }
 
@@ -95,18 +105,25 @@ expect_result() {
   echo "ok: $what -> $want"
 }
 
+# The window is the outer rectangle (Wine draws the frame): 380 x 250 at 96 dpi, each length
+# scaled by DPI/96 (rounded to nearest) at other DPIs, centred on 1024 x 768 by its scaled size.
+expect_outer() {
+  local dpi=$1 info X Y W H
+  local width=$(((380 * dpi + 48) / 96)) height=$(((250 * dpi + 48) / 96))
+  info=$(xwininfo -id "$window")
+  X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  W=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  H=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+  [ "$W" -eq "$width" ] && [ "$H" -eq "$height" ] || fail "outer size ${W}x${H} at $dpi dpi, not ${width}x${height}"
+  [ "$X" -eq $(((1024 - width) / 2)) ] && [ "$Y" -eq $(((768 - height) / 2)) ] ||
+    fail "window at $X,$Y at $dpi dpi, not centred"
+  echo "ok: outer ${W}x${H} at $X,$Y at $dpi dpi"
+}
+
 start -x /nonexistent --anything
 app_pid=$started_pid
-
-# The window is the outer rectangle (Wine draws the frame): 380 x 250, centred on 1024 x 768.
-info=$(xwininfo -id "$window")
-X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-W=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-H=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-[ "$W" -eq 380 ] && [ "$H" -eq 250 ] || fail "outer size ${W}x${H}, not 380x250"
-[ "$X" -eq $(((1024 - 380) / 2)) ] && [ "$Y" -eq $(((768 - 250) / 2)) ] || fail "window at $X,$Y, not centred"
-echo "ok: outer 380x250 at $X,$Y"
+expect_outer 96
 
 # The smoke test's calculation, typed. The focus starts in box 1; Tab passes the operator list.
 xdotool type --delay 80 1
@@ -168,9 +185,12 @@ activate "$(xdotool search --onlyvisible --name '^Zendrel1\.0$' | head -n1)"
 key shift+Tab shift+Tab
 # Esc on the open operator list closes the list only; the window and what was typed stay. (Had
 # the list not opened, that Esc would have ended the program.)
-windows_before=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)
+# (The program's windows by their class, which Wine names after the program: $app_pid is the
+# launcher's, not Wine's.)
+program_class="^$(basename "$program" | sed 's/[.]/[.]/g')\$"
+windows_before=$(xdotool search --onlyvisible --classname "$program_class" 2>/dev/null | wc -l)
 key alt+Down
-listOpen() { [ "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)" -gt "$windows_before" ]; }
+listOpen() { [ "$(xdotool search --onlyvisible --classname "$program_class" 2>/dev/null | wc -l)" -gt "$windows_before" ]; }
 waitFor 10 listOpen || fail "Alt+Down did not open the operator list"
 key Escape
 listClosed() { ! listOpen; }
@@ -191,4 +211,20 @@ expect_clean_exit "$app_pid" alt+F4
 app_pid=
 echo "ok: Alt+F4 ends the program with status 0"
 
-echo "PASS: calculations, Tab ring, Enter, Space, focus memory, Esc and Alt+F4, geometry"
+# At 144 dpi (150 %), as a Chinese laptop runs it: the scaled window calculates and shows the
+# longest kind of result text, -1 / 3e300.
+launch=("$(realpath "$(dirname "$0")/at_dpi.sh")" 144)
+start
+app_pid=$started_pid
+expect_outer 144
+xdotool type --delay 80 -- -1
+key Tab Down Down Down Tab
+xdotool type --delay 80 3e300
+key Return Tab
+expect_result "-1 / 3e300 at 144 dpi" "-3.333333333333e-301"
+if [ -n "${ZENDREL_WINDOW_SCREENSHOT:-}" ]; then xwd -id "$window" -silent >"$ZENDREL_WINDOW_SCREENSHOT"; fi
+expect_clean_exit "$app_pid" Escape
+app_pid=
+echo "ok: at 144 dpi Esc ends the program with status 0"
+
+echo "PASS: calculations, Tab ring, Enter, Space, focus memory, Esc and Alt+F4, geometry at 96 and 144 dpi"
