@@ -83,6 +83,7 @@ test('the zendrel-calc command gives the native bytes, messages and statuses', (
     'CALC --hex 1 + 2',
     'CALC --version',
     'CALC --help',
+    'LANG=zh_CN.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE= CALC --help',
     'CALC --bits',
   ];
   const input = '0.043\t*\t6.9\r\n1\t/\t0\n3 + 4\n0\t/\t0';

@@ -264,7 +264,7 @@ for (const target of BROWSERS) {
     test('each control has its accessible name; each new result is announced once', async () => {
       const page = await open();
       const names = {
-        textbox: ['第一个数', '第二个数', '结果'], combobox: ['运算符'], button: ['结果'],
+        textbox: ['第一个数', '第二个数', '计算结果'], combobox: ['运算符'], button: ['结果'],
       };
       for (const [role, expected] of Object.entries(names)) {
         for (const name of expected) {
