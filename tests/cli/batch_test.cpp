@@ -56,22 +56,26 @@ const std::string kMixedBatch = "1\t+\t2\n"             // 1
                                 "5\tx\t2\n"             // 5: bad operator
                                 "\t-\t5\n"              // 6: empty first operand is 0
                                 "\r\n"                  // 7: empty too
-                                + longLine() +          // 8
-                                "1\t/\t4";              // 9: no line end
+                                "1\t\t2\n"             // 8: empty operator
+                                "1\t\t\t2\n"           // 9: adjacent TABs, four fields
+                                + longLine() +          // 10
+                                "1\t/\t4";              // 11: no line end
 
 const std::string kMixedBatchOutput = "3\n42\n-5\n13.5\n0.25\n";
 const std::string kMixedBatchDiagnostics =
     "zendrel-calc: line 3: expected 3 TAB-separated fields (X, OP, Y), found 1\n"
     "zendrel-calc: line 4: expected 3 TAB-separated fields (X, OP, Y), found 4\n"
     "zendrel-calc: line 5: bad operator \"x\" (expected one of + - * /)\n"
-    "zendrel-calc: line 7: expected 3 TAB-separated fields (X, OP, Y), found 1\n";
+    "zendrel-calc: line 7: expected 3 TAB-separated fields (X, OP, Y), found 1\n"
+    "zendrel-calc: line 8: bad operator \"\" (expected one of + - * /)\n"
+    "zendrel-calc: line 9: expected 3 TAB-separated fields (X, OP, Y), found 4\n";
 
 TEST(Batch, AnswersWellFormedLinesAndNumbersTheOthers) {
   const BatchRun run = runOn(kMixedBatch, LineReader::kBlockSize);
   EXPECT_EQ(run.output, kMixedBatchOutput);
   EXPECT_EQ(run.diagnostics, kMixedBatchDiagnostics);
-  EXPECT_EQ(run.summary.lines, 9u);
-  EXPECT_EQ(run.summary.malformedLines, 4u);
+  EXPECT_EQ(run.summary.lines, 11u);
+  EXPECT_EQ(run.summary.malformedLines, 6u);
   EXPECT_EQ(run.summary.readError, 0);
   EXPECT_EQ(run.summary.writeError, 0);
 }

@@ -1,5 +1,5 @@
-// Which arguments are options, which are operands, which symbols are operators, and what each
-// misuse reports.
+// Which arguments are options, which are operands, which symbols are operators, what each
+// misuse reports and how it shows the bytes it names.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/diagnostics.h"
 #include "cli/operator_symbol.h"
 #include "cli/options.h"
 #include "cli/wide_arguments.h"
@@ -174,6 +175,27 @@ TEST(OperatorSymbol, FullWidthFormsNameTheirOperatorsInTheirOwnEncoding) {
     EXPECT_EQ(parseOperatorSymbol(symbol, kUtf8), std::nullopt) << symbol;
     EXPECT_EQ(parseOperatorSymbol(symbol, kGbk), std::nullopt) << symbol;
   }
+}
+
+// What a message shows of the user's bytes stays one readable line.
+TEST(QuoteBytes, ShowsPrintableAsciiAndEscapesTheRestCutAfter32Bytes) {
+  const std::string thirtyTwo(32, 'a');
+  const struct {
+    const char* label;
+    std::string bytes;
+    std::string quoted;
+  } cases[] = {
+      {"empty", "", "\"\""},
+      {"printable ASCII from the space to the tilde", " 1+~", "\" 1+~\""},
+      {"control bytes, DEL and bytes from 0x80",
+       std::string("\0\t\x1F\x7F\x80\xFF", 6), "\"\\x00\\x09\\x1F\\x7F\\x80\\xFF\""},
+      {"the quote and the backslash", "\"\\", "\"\\x22\\x5C\""},
+      {"32 bytes in full", thirtyTwo, "\"" + thirtyTwo + "\""},
+      {"33 bytes cut after 32", thirtyTwo + "b", "\"" + thirtyTwo + "\"..."},
+      {"a cut inside a character", std::string(31, 'a') + "＋",
+       "\"" + std::string(31, 'a') + "\\xEF\"..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quoteBytes(c.bytes), c.quoted) << c.label;
 }
 
 // A wide (UTF-16) command line, as Windows gives it: every operand reads as if typed, with or

@@ -117,6 +117,7 @@ TEST(HelpAudience, FollowsTheFirstLocaleVariableThatIsSet) {
       {"GBK", nullptr, nullptr, "zh_CN.gbk", kChineseGbk},
       {"GB 2312 by name", nullptr, nullptr, "zh_CN.GB2312", kChineseGbk},
       {"zh_CN without a codeset is GB 2312", nullptr, nullptr, "zh_CN", kChineseGbk},
+      {"zh_SG without a codeset is GB 2312 too", nullptr, nullptr, "zh_SG", kChineseGbk},
       {"zh_TW without a codeset is Big5", nullptr, nullptr, "zh_TW", kEnglishUtf8},
       {"Big5 cannot carry the text", nullptr, nullptr, "zh_HK.Big5-HKSCS", kEnglishUtf8},
       {"English in GB 18030", nullptr, nullptr, "en_US.GB18030",

@@ -358,7 +358,9 @@ TEST(StreamFailure, UnreadableInputIsReported) {
 TEST(StreamFailure, UnwritableOutputIsReported) {
   TempFile in("1\t+\t2\n");
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"1", "+", "2"}, std::vector<std::string>{}}) {
+       {std::vector<std::string>{"1", "+", "2"}, std::vector<std::string>{},
+        std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"}}) {
+    SCOPED_TRACE(arguments.empty() ? "standard input" : arguments[0]);
     const Outcome outcome = runCalcOn(arguments, in.path(), "/dev/full");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "zendrel-calc: cannot write standard output: No space left on device\n");

@@ -1,11 +1,16 @@
 // The shell's sequence over a recording toolkit: start, window, loop, quit request, exit hook
-// and end, and the failure path's box and exit status, with no real toolkit.
+// and end, also when the window is gone before the loop, and the failure path's box and exit
+// status, with no real toolkit.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codepage/code_page_936.h"
@@ -22,25 +27,31 @@ namespace zendrel {
 
 namespace {
 
-// What the shell asked of the toolkit, in order. The loop "runs" by destroying the window,
-// as the user closing it would, and returns the code of the quit request it was sent.
+// What the shell asked of the toolkit, in order. The loop "runs" by destroying the window, as
+// the user closing it would, and returns the code of the quit request it was sent; or, when
+// one comes from elsewhere, by that quit request alone.
 class RecordingToolkit final : public Toolkit {
  public:
   std::vector<std::string> calls;
   std::filesystem::path program = std::filesystem::temp_directory_path() / "zendrel";
   bool windowCanBeBuilt = true;
+  std::optional<int> quitRequestFromElsewhere;
+  bool allocationFailsInTheBox = false;
   int postedCode = -1;
+  WindowFailure windowFailure = nullptr;  // what the window reports failed accesses to
 
   void startServices() override { calls.push_back("start"); }
   std::filesystem::path programPath() override { return program; }
   bool showWindow(const WindowDescription& description, std::span<const BoundEvent> events,
-                  WindowFailure) override {
+                  WindowFailure failure) override {
     calls.push_back("show " + std::string(description.window.name) + " with " +
                     std::to_string(events.size()) + " events");
+    windowFailure = failure;
     return windowCanBeBuilt;
   }
   int runLoop() override {
     calls.push_back("loop");
+    if (quitRequestFromElsewhere) return *quitRequestFromElsewhere;
     shellWindowDestroyed();
     return postedCode;
   }
@@ -53,6 +64,16 @@ class RecordingToolkit final : public Toolkit {
   void showErrorBox(std::u16string_view caption, std::u16string_view text) override {
     std::fprintf(stderr, "box [%s] %s", utf16ToUtf8(caption).c_str(), utf16ToUtf8(text).c_str());
     std::fflush(stderr);
+    if (std::exchange(allocationFailsInTheBox, false)) {
+      failNextAllocationForTesting();
+      ::operator delete(::operator new(1));
+    }
+  }
+
+  std::string callList() const {
+    std::string list;
+    for (const std::string& call : calls) list += (list.empty() ? "" : ", ") + call;
+    return list;
   }
 };
 
@@ -73,6 +94,7 @@ namespace {
 
 TEST(ShellSequence, ClosingTheWindowPostsQuitZeroRunsTheExitHookOnceAndEnds) {
   const std::filesystem::path before = std::filesystem::current_path();
+  recording.calls.clear();
   initShell(programShellData());
   EXPECT_EQ(std::filesystem::current_path(), recording.program.parent_path());
   registerExitHook(&countingExitHook);
@@ -85,8 +107,71 @@ TEST(ShellSequence, ClosingTheWindowPostsQuitZeroRunsTheExitHookOnceAndEnds) {
   EXPECT_EQ(recording.calls,
             (std::vector<std::string>{"start", "show MainWindow with 2 events", "loop", "quit 0",
                                       "exit hook", "end"}));
+  EXPECT_EQ(endShell(), 0);
+  EXPECT_EQ(exitHookCalls, 1);  // called once, then forgotten
   std::filesystem::current_path(before);
 }
+
+int firstHookCalls = 0;
+int secondHookCalls = 0;
+
+TEST(ExitHook, TheLastOneRegisteredRunsOnceAndAForgottenOneNever) {
+  registerExitHook([] { ++firstHookCalls; });
+  registerExitHook([] { ++secondHookCalls; });
+  endShell();
+  endShell();
+  EXPECT_EQ(firstHookCalls, 0);
+  EXPECT_EQ(secondHookCalls, 1);
+  registerExitHook([] { ++firstHookCalls; });
+  forgetExitHook();
+  endShell();
+  EXPECT_EQ(firstHookCalls, 0);
+}
+
+// The start routine's sequence from initShell to the exit status, each case in a fresh process
+// of its own (the shell's state lives as long as its process), ending as the program does.
+struct SequenceCase {
+  const char* label;
+  bool windowGoneBeforeTheLoop;  // the toolkit reports it destroyed before runEventLoop
+  std::optional<int> quitRequestFromElsewhere;
+  const char* calls;  // what the shell asks of the toolkit, in order
+  int status;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.label; }
+
+class ShellSequenceEnd : public testing::TestWithParam<SequenceCase> {};
+
+[[noreturn]] void runTheStartRoutine(const SequenceCase& c) {
+  recording.quitRequestFromElsewhere = c.quitRequestFromElsewhere;
+  initShell(programShellData());
+  registerExitHook(&countingExitHook);
+  loadWindow(kMainWindowName);
+  if (c.windowGoneBeforeTheLoop) shellWindowDestroyed();
+  runEventLoop();
+  const int status = endShell();
+  std::fprintf(stderr, "\ncalls: %s", recording.callList().c_str());
+  std::fflush(stderr);
+  std::exit(status);
+}
+
+TEST_P(ShellSequenceEnd, ExitsWithTheQuitCodeAfterTheExitHook) {
+  const SequenceCase& c = GetParam();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(runTheStartRoutine(c), testing::ExitedWithCode(c.status),
+              std::string("calls: ") + c.calls + "$");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellSequenceEnd,
+    testing::Values(
+        // No quit request is posted before the loop, and the loop does not run: the program
+        // ends at once, with status 0.
+        SequenceCase{"WindowGoneBeforeTheLoop", true, std::nullopt,
+                     "start, show MainWindow with 2 events, exit hook, end", 0},
+        SequenceCase{"QuitRequestWithAnotherCode", false, 3,
+                     "start, show MainWindow with 2 events, loop, exit hook, end", 3}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // Each failure shows one box with the fixed text and ends the process with -1 (255 where exit
 // statuses have 8 bits), without the exit hook, whose call would print after the box.
@@ -123,6 +208,30 @@ TEST_F(ShellFailure, AWindowThatCannotBeBuiltEndsThroughTheErrorBox) {
       testing::ExitedWithCode(kFailureStatus), boxFor("载入启动窗口失败"));
 }
 
+// A window access without the window: the message comes from the window logic in code page
+// 936, and ends at its first zero byte.
+TEST_F(ShellFailure, AWindowAccessFailureEndsThroughTheErrorBox) {
+  EXPECT_EXIT(
+      {
+        initShell(programShellData());
+        registerExitHook(&countingExitHook);
+        loadWindow(kMainWindowName);
+        recording.windowFailure(utf8ToCodePage936(kWindowNotLoaded) + std::string("\0x", 2));
+      },
+      testing::ExitedWithCode(kFailureStatus), boxFor("指定窗口尚未载入"));
+}
+
+// Memory that runs out while the box is shown ends the process without a second box.
+TEST_F(ShellFailure, AFailureWhileTheBoxIsShownShowsNoOtherBox) {
+  EXPECT_EXIT(
+      {
+        registerExitHook(&countingExitHook);
+        recording.allocationFailsInTheBox = true;
+        loadWindow("NoSuchWindow");
+      },
+      testing::ExitedWithCode(kFailureStatus), boxFor("载入启动窗口失败"));
+}
+
 TEST_F(ShellFailure, UnreadableDescriptionsEndThroughTheErrorBox) {
   EXPECT_EXIT(initShell(faultScenarioData("descriptions")), testing::ExitedWithCode(kFailureStatus),
               boxFor("载入窗口模板数据段出错!"));
@@ -150,6 +259,12 @@ TEST(AllocationFailureMessage, GivesTheSizeInDecimal) {
 }
 
 TEST(FloatingPointReset, LoadsControlWord037F) {
+#if (defined(__i386__) || defined(__x86_64__)) && (defined(__GNUC__) || defined(__clang__))
+  // What start-up code may leave: a 53-bit significand (here with rounding toward zero too).
+  const std::uint16_t startUp = 0x0E7F;
+  asm volatile("fldcw %0" : : "m"(startUp));
+  ASSERT_EQ(x87ControlWord(), startUp);
+#endif
   resetFloatingPoint();
   const std::optional<std::uint16_t> word = x87ControlWord();
 #if defined(__i386__) || defined(__x86_64__)

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/event_binding.h"
@@ -103,22 +106,30 @@ TEST(WindowDescriptionTest, StoredIndexBeyondTheLastChoosesTheLastAndNegativeNon
 TEST(WindowDescriptionTest, OnlyAWellFormedDescriptionIsBuildable) {
   const WindowDescription& d = mainDescription();
   EXPECT_TRUE(isBuildable(d));
-  std::vector<ControlDescription> mismatched(d.controls.begin(), d.controls.end());
-  mismatched[5].settings = EditBoxSettings{};  // a button with edit box settings
-  std::vector<ControlDescription> duplicate(d.controls.begin(), d.controls.end());
-  duplicate[2].name = duplicate[0].name;
-  std::vector<ControlDescription> unnamed(d.controls.begin(), d.controls.end());
-  unnamed[1].name = "";
-  std::vector<ControlDescription> empty(d.controls.begin(), d.controls.end());
-  empty[3].place.width = 0;
-  for (const auto* controls : {&mismatched, &duplicate, &unnamed, &empty}) {
+  const struct {
+    const char* label;
+    void (*breakControls)(std::vector<ControlDescription>& controls);
+  } brokenControls[] = {
+      {"a button with edit box settings",
+       [](auto& controls) { controls[5].settings = EditBoxSettings{}; }},
+      {"two controls of one name", [](auto& controls) { controls[2].name = controls[0].name; }},
+      {"a control without a name", [](auto& controls) { controls[1].name = ""; }},
+      {"a control of no width", [](auto& controls) { controls[3].place.width = 0; }},
+      {"a control of no height", [](auto& controls) { controls[4].place.height = 0; }},
+  };
+  for (const auto& c : brokenControls) {
+    std::vector<ControlDescription> controls(d.controls.begin(), d.controls.end());
+    c.breakControls(controls);
     WindowDescription broken = d;
-    broken.controls = *controls;
-    EXPECT_FALSE(isBuildable(broken));
+    broken.controls = controls;
+    EXPECT_FALSE(isBuildable(broken)) << c.label;
   }
-  WindowDescription flat = d;
-  flat.window.outerHeight = 0;
-  EXPECT_FALSE(isBuildable(flat));
+  for (const auto& [width, height] : {std::pair{380, 0}, std::pair{0, 250}}) {
+    WindowDescription flat = d;
+    flat.window.outerWidth = width;
+    flat.window.outerHeight = height;
+    EXPECT_FALSE(isBuildable(flat)) << width << " x " << height;
+  }
 }
 
 TEST(WindowDescriptionTest, UnknownWindowHasNoDescription) {
@@ -156,18 +167,29 @@ TEST(EventBindingTest, ABindingToAnUnknownControlOrRoutineOrKindIsRejected) {
 TEST(EventBindingTest, AWindowThatBindsTheHandlersMustHoldCalculatesControls) {
   const WindowDescription& d = mainDescription();
   EXPECT_TRUE(describesCalculatorControls(d));
-  std::vector<ControlDescription> renamed(d.controls.begin(), d.controls.end());
-  renamed[4].name = "编辑框4";  // the result box under another name
-  std::vector<ControlDescription> wrongKind(d.controls.begin(), d.controls.end());
-  wrongKind[1].kind = ControlKind::EditBox;  // the operator list as an edit box
-  wrongKind[1].settings = EditBoxSettings{};
-  for (const auto* controls : {&renamed, &wrongKind}) {
-    WindowDescription broken = d;
-    broken.controls = *controls;
-    EXPECT_FALSE(describesCalculatorControls(broken));
-    EXPECT_FALSE(bindEvents(broken, programRoutines()).has_value());
-    broken.bindings = {};  // a window without bindings needs none of them
-    EXPECT_TRUE(bindEvents(broken, programRoutines()).has_value());
+  // Each of calculate's four controls under another name, and as a control of another kind.
+  for (const std::string_view name : {control::kFirstOperand, control::kOperatorList,
+                                      control::kSecondOperand, control::kResult}) {
+    for (const bool renamed : {true, false}) {
+      std::vector<ControlDescription> controls(d.controls.begin(), d.controls.end());
+      ControlDescription& changed = *std::find_if(
+          controls.begin(), controls.end(), [&](const auto& c) { return c.name == name; });
+      if (renamed) {
+        changed.name = "编辑框9";
+      } else {
+        const bool list = changed.kind == ControlKind::ComboBox;
+        changed.kind = list ? ControlKind::EditBox : ControlKind::ComboBox;
+        changed.settings = list ? KindSettings{EditBoxSettings{}} : d.controls[1].settings;
+      }
+      SCOPED_TRACE(std::string(name) + (renamed ? " renamed" : " of another kind"));
+      WindowDescription broken = d;
+      broken.controls = controls;
+      ASSERT_TRUE(isBuildable(broken));
+      EXPECT_FALSE(describesCalculatorControls(broken));
+      EXPECT_FALSE(bindEvents(broken, programRoutines()).has_value());
+      broken.bindings = {};  // a window without bindings needs none of them
+      EXPECT_TRUE(bindEvents(broken, programRoutines()).has_value());
+    }
   }
 }
 

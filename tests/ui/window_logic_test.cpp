@@ -131,6 +131,30 @@ TEST_F(WindowLogicTest, EnterElsewhereAndOtherKeysInTheSecondBoxCalculateNothing
   EXPECT_FALSE(window.texts.contains(index("编辑框3")));
 }
 
+// What a key-down handler is given: the keypad's digits, minus, point and divide as the main
+// keyboard's keys, every other key as itself, and the modifiers as shiftState.
+TEST_F(WindowLogicTest, TheKeyDownEventCarriesTheEventsKeyCodeAndShiftState) {
+  static std::vector<std::pair<int, int>> raised;
+  raised.clear();
+  const BoundEvent recording[] = {
+      {"编辑框2", EventKind::KeyDown, nullptr,
+       [](CalculatorView&, int keyCode, int shiftState) {
+         raised.emplace_back(keyCode, shiftState);
+       }},
+  };
+  WindowLogic recordingLogic{mainDescription(), recording, &recordWindowFailure, window};
+  focus("编辑框2");
+  const std::pair<int, int> keys[] = {
+      {vk::kNumpad0 + 7, kCtrlHeld}, {vk::kSubtract, kAltHeld}, {vk::kDecimal, 0},
+      {vk::kDivide, kShiftHeld},     {vk::kReturn, kCtrlHeld | kShiftHeld | kAltHeld},
+      {'A', kShiftHeld},
+  };
+  for (const auto& [key, shiftState] : keys) EXPECT_FALSE(recordingLogic.keyDown(key, shiftState));
+  EXPECT_EQ(raised, (std::vector<std::pair<int, int>>{
+                        {'7', kCtrlHeld}, {189, kAltHeld}, {190, 0}, {191, kShiftHeld},
+                        {13, kCtrlHeld | kShiftHeld | kAltHeld}, {'A', kShiftHeld}}));
+}
+
 TEST_F(WindowLogicTest, OnlyTheButtonsClickCalculates) {
   box("编辑框1") = u"2";
   box("编辑框2") = u"3";
