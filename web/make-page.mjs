@@ -39,7 +39,14 @@ const replace = (pattern, replacement) => {
   if (!pattern.test(page)) throw new Error(`${indexHtml} has no ${pattern}`);
   page = page.replace(pattern, () => replacement);
 };
-const inline = (text, tag) => text.replaceAll(`</${tag}`, `<\\/${tag}`);
+// Text inside an element ends at the first "</tag", in any case; in a script, "<!--" and
+// "<script" would change how the rest is read as well.
+const inline = (text, tag) => {
+  if (tag === 'script' && /<!--|<script/i.test(text)) {
+    throw new Error('an inline script cannot hold "<!--" or "<script"');
+  }
+  return text.replace(new RegExp(`</(${tag})`, 'gi'), '<\\/$1');
+};
 replace(/<link rel="stylesheet" href="style.css">/,
   `<style>\n${inline(read(styleSheet), 'style')}</style>`);
 replace(/<script type="module" src="main.js"><\/script>/,
