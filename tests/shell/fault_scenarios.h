@@ -7,8 +7,10 @@
 #include <cstring>
 #include <ostream>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "shell/allocation.h"
 #include "shell/program.h"
 #include "shell/shell.h"
 
@@ -48,6 +50,47 @@ inline ShellData faultScenarioData(const char* scenario) {
     return {std::span(&broken, 1), programRoutines()};
   }
   return programShellData();
+}
+
+// What a front end's fault helper adds to the shell's sequence: how it reports a line, how it
+// arranges for the loaded window to be closed once the loop runs, and the working directory as
+// the line "cwd=..." reports it.
+struct FaultHelperToolkit {
+  void (*print)(const std::string& line);
+  void (*closeWindowOnceLooping)();
+  std::string (*workingDirectory)();
+};
+
+// Drives the shell through one scenario, printing what happens; the failures end the process
+// from inside (status -1), the other outcomes return a status: 0 after the normal end, 2 for
+// an unknown scenario, 3 for a failure scenario that did not fail.
+inline int runFaultScenario(const char* scenario, const FaultHelperToolkit& helper) {
+  static void (*print)(const std::string&) = nullptr;
+  print = helper.print;
+  registerExitHook([] { print("exit hook called"); });
+  initShell(faultScenarioData(scenario));
+  if (std::strcmp(scenario, "window") == 0) {
+    loadWindow(kMainWindowName);
+  } else if (std::strcmp(scenario, "missing") == 0) {
+    loadWindow("NoSuchWindow");
+  } else if (std::strcmp(scenario, "memory") == 0) {
+    failNextAllocationForTesting();
+    void* block = ::operator new(100);
+    print("allocation returned");
+    ::operator delete(block);
+  } else if (std::strcmp(scenario, "normal") == 0) {
+    print("cwd=" + helper.workingDirectory());
+    loadWindow(kMainWindowName);
+    helper.closeWindowOnceLooping();
+    runEventLoop();
+    print("loop ended");
+    return endShell();
+  } else if (std::strcmp(scenario, "descriptions") != 0) {
+    print("unknown scenario");
+    return 2;
+  }
+  print("scenario did not fail");
+  return 3;
 }
 
 }  // namespace zendrel

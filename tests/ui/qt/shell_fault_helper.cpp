@@ -74,38 +74,19 @@ void watchForBoxes() {
   timer->start(20);
 }
 
-void exitHook() { print("exit hook called"); }
-
-
 int run(const char* scenario) {
   platformToolkit().startServices();
   watchForBoxes();
-  registerExitHook(&exitHook);
-  initShell(faultScenarioData(scenario));
-  if (std::strcmp(scenario, "window") == 0) {
-    loadWindow(kMainWindowName);
-  } else if (std::strcmp(scenario, "missing") == 0) {
-    loadWindow("NoSuchWindow");
-  } else if (std::strcmp(scenario, "memory") == 0) {
-    failNextAllocationForTesting();
-    void* block = ::operator new(100);
-    print("allocation returned");
-    ::operator delete(block);
-  } else if (std::strcmp(scenario, "normal") == 0) {
-    print("cwd=" + QDir::currentPath().toUtf8());
-    loadWindow(kMainWindowName);
-    QTimer::singleShot(0, [] {
-      for (QWidget* window : QApplication::topLevelWidgets()) window->close();
-    });
-    runEventLoop();
-    print("loop ended");
-    return endShell();
-  } else if (std::strcmp(scenario, "descriptions") != 0) {
-    print("unknown scenario");
-    return 2;
-  }
-  print("scenario did not fail");
-  return 3;
+  return runFaultScenario(
+      scenario,
+      {.print = [](const std::string& line) { print(QByteArray::fromStdString(line)); },
+       .closeWindowOnceLooping =
+           [] {
+             QTimer::singleShot(0, [] {
+               for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+             });
+           },
+       .workingDirectory = [] { return QDir::currentPath().toStdString(); }});
 }
 
 }  // namespace

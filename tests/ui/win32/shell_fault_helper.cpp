@@ -92,9 +92,6 @@ void CALLBACK watchForBoxes(HWND, UINT, UINT_PTR, DWORD) {
   if (parts.ok != nullptr) SendMessageW(parts.ok, BM_CLICK, 0, 0);
 }
 
-void exitHook() { print("exit hook called"); }
-
-
 void CALLBACK closeTheWindow(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   if (HWND window = FindWindowW(nullptr, L"Zendrel1.0")) PostMessageW(window, WM_CLOSE, 0, 0);
@@ -102,32 +99,14 @@ void CALLBACK closeTheWindow(HWND, UINT, UINT_PTR timer, DWORD) {
 
 int run(const char* scenario) {
   SetTimer(nullptr, 0, 50, &watchForBoxes);
-  registerExitHook(&exitHook);
-  initShell(faultScenarioData(scenario));
-  if (std::strcmp(scenario, "window") == 0) {
-    loadWindow(kMainWindowName);
-  } else if (std::strcmp(scenario, "missing") == 0) {
-    loadWindow("NoSuchWindow");
-  } else if (std::strcmp(scenario, "memory") == 0) {
-    failNextAllocationForTesting();
-    void* block = ::operator new(100);
-    print("allocation returned");
-    ::operator delete(block);
-  } else if (std::strcmp(scenario, "normal") == 0) {
-    wchar_t directory[MAX_PATH] = L"";
-    GetCurrentDirectoryW(MAX_PATH, directory);
-    print("cwd=" + hexUtf8(directory));
-    loadWindow(kMainWindowName);
-    SetTimer(nullptr, 0, 100, &closeTheWindow);
-    runEventLoop();
-    print("loop ended");
-    return endShell();
-  } else if (std::strcmp(scenario, "descriptions") != 0) {
-    print("unknown scenario");
-    return 2;
-  }
-  print("scenario did not fail");
-  return 3;
+  return runFaultScenario(scenario,
+                          {.print = &print,
+                           .closeWindowOnceLooping = [] { SetTimer(nullptr, 0, 100, &closeTheWindow); },
+                           .workingDirectory = [] {
+                             wchar_t directory[MAX_PATH] = L"";
+                             GetCurrentDirectoryW(MAX_PATH, directory);
+                             return hexUtf8(directory);
+                           }});
 }
 
 }  // namespace
