@@ -14,10 +14,12 @@ const [site, runsText = '21'] = process.argv.slice(2);
 const runs = Number(runsText);
 const GOAL = 1.3;
 
-// The site with the floor page beside it, so that both load the same style sheet.
+// The site with the floor page beside it. The floor loads the style sheet as a file; the site's
+// page carries the same sheet inside itself.
 const folder = mkdtempSync(path.join(os.tmpdir(), 'zendrel-startup-'));
 cpSync(site, folder, { recursive: true });
 cpSync(new URL('web_startup_floor.html', import.meta.url), path.join(folder, 'floor.html'));
+cpSync(new URL('../web/page/style.css', import.meta.url), path.join(folder, 'style.css'));
 const server = await serve(folder);
 const browser = await puppeteer.launch({
   browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'],

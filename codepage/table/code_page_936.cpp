@@ -1,10 +1,10 @@
 // Code page 936 through the generated table (code_page_936_data.cpp): reading is a lookup per
 // byte or pair, in the pairs' table summed up from its steps on first use; writing looks up a
-// table of all BMP characters, built on first use by inverting the reading table and applying
-// its exceptions. Gives the ICU backend's bytes, "?"
-// included: one for each UTF-16 unit without a mapping (so "??" beyond the BMP), one for each
-// byte that starts no character, and one for a lead byte whose trail byte is not one (the
-// trail byte is then read on its own).
+// table of all BMP characters, built by inverting the reading table and applying its exceptions
+// when the first text that is not all ASCII is written (ASCII is written as itself). Gives the
+// ICU backend's bytes, "?" included: one for each UTF-16 unit without a mapping (so "??"
+// beyond the BMP), one for each byte that starts no character, and one for a lead byte whose
+// trail byte is not one (the trail byte is then read on its own).
 
 #include <algorithm>
 #include <array>
@@ -76,6 +76,10 @@ bool isSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 }  // namespace
 
 Text toCodePage936(std::u16string_view text) {
+  // ASCII is written as itself, so a text of it alone needs no table: the window's first
+  // calculation with such operands does not wait for the table to be built.
+  if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; }))
+    return Text(text.begin(), text.end());
   const WritingTable& writing = writingTable();
   Text bytes;
   bytes.reserve(text.size() * 2);

@@ -1,11 +1,11 @@
 // The page in real browsers, Chromium and Firefox ESR, driven through puppeteer-core: what the
 // real-window tests check of the desktop windows (the calculations, the keyboard, the window's
 // geometry, focus memory, closing), what a screen reader gets, the site offline through its
-// service worker, the single file from disk, and a module that fails to load.
+// service worker, the single file from disk, and a module that fails to compile.
 // scripts/test-web sets ZENDREL_SITE (the site folder) and ZENDREL_SINGLE_FILE.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -330,12 +330,16 @@ for (const target of BROWSERS) {
       await page.close();
     });
 
-    test('a module that cannot be loaded is reported in the error box, in Chinese', async (t) => {
+    test('a module that cannot be compiled is reported in the error box, in Chinese', async (t) => {
       const broken = mkdtempSync(path.join(os.tmpdir(), 'zendrel-broken-'));
       t.after(() => rmSync(broken, { recursive: true }));
       cpSync(site, broken, { recursive: true });
-      rmSync(path.join(broken, 'zendrel.wasm'));
       rmSync(path.join(broken, 'service-worker.js'));
+      // The page's code cut short after its first 66 bytes.
+      const index = path.join(broken, 'index.html');
+      writeFileSync(index, readFileSync(index, 'utf8').replace(
+        /(<script type="application\/octet-stream" id="zendrel-wasm">\n)([^<]*)/,
+        (_, start, code) => start + code.slice(0, 88)));
       const brokenServer = await serve(broken);
       t.after(() => brokenServer.close());
       const page = await browser.newPage();

@@ -1,7 +1,9 @@
 // Starts the calculator in the page: the WebAssembly module with the window's DOM layer and the
-// error box, and the service worker that keeps the site for use offline. A module that cannot
-// be loaded or started (an old browser, a blocked or missing file) is an unrecoverable failure
-// like any other: the error box says so, in Chinese.
+// error box, and the service worker that keeps the site for use offline. The page carries the
+// module's code inside itself, so the whole start, from the code to the window with the focus
+// in its first box, runs in the task that ends the page's parsing. A module that cannot be
+// compiled or started (an old browser, damaged code) is an unrecoverable failure like any
+// other: the error box says so, in Chinese.
 import createZendrel from './zendrel.js';
 import { createWindowDom } from './window_dom.js';
 import { createErrorBox } from './error_box.js';
@@ -11,23 +13,43 @@ const LOAD_FAILURE = '运行时出错!\r\n\r\n错误信息：载入启动窗口�
 const windowDom = createWindowDom(window, document);
 const errorBox = createErrorBox(document, { onShown: () => windowDom.stop() });
 
-// The single-file page carries the module's code inside itself, as base64.
-function embeddedWasm() {
-  const carrier = document.getElementById('zendrel-wasm');
-  if (!carrier) return undefined;
-  const text = atob(carrier.textContent.trim());
+// The module's code, base64 text at the end of the page.
+function embeddedCode() {
+  const base64 = document.getElementById('zendrel-wasm').textContent;
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+  const text = atob(base64);
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
   return bytes;
 }
 
+// Compiles the code and runs the program with it. Resolves with the running module once the
+// window is built and the program waits in its loop, all of which happens before this returns:
+// the page's thread is not given up between the code and the window. A browser that compiles
+// only small modules on the page's thread (Chromium before 2023) compiles in the background.
+function run(bytes) {
+  return new Promise((resolve, reject) => {
+    const instantiateWasm = (imports, receive) => {
+      try {
+        const instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
+        receive(instance);
+        return instance.exports;
+      } catch (error) {
+        if (error instanceof RangeError) {
+          WebAssembly.instantiate(bytes, imports).then((made) => receive(made.instance), reject);
+        } else {
+          reject(error);
+        }
+        return {};
+      }
+    };
+    createZendrel({ windowDom, errorBox, instantiateWasm }).then(resolve, reject);
+  });
+}
+
 async function start() {
   if (typeof WebAssembly !== 'object') throw new Error('no WebAssembly');
-  const wasmBinary = embeddedWasm();
-  // An embedded module is not looked for beside the script, whose address is then a data: URL.
-  const locateFile = wasmBinary ? (name) => name : undefined;
-  const started = createZendrel({ windowDom, errorBox, wasmBinary, locateFile });
-  windowDom.connect(await started);
+  windowDom.connect(await run(embeddedCode()));
   document.documentElement.dataset.state = 'ready';
 }
 

@@ -2,8 +2,7 @@
 // answered from the network when there is one (and stored again) and from the store when not.
 const STORE = 'zendrel-1';
 const SITE = [
-  './', 'index.html', 'style.css', 'main.js', 'window_dom.js', 'error_box.js', 'zendrel.js',
-  'zendrel.wasm', 'manifest.webmanifest', 'icons/zendrel.svg', 'icons/zendrel-192.png',
+  './', 'index.html', 'manifest.webmanifest', 'icons/zendrel.svg', 'icons/zendrel-192.png',
   'icons/zendrel-512.png',
 ];
 
