@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "codepage/code_page_936.h"
+#include "tests/ui/win32/window_queries.h"
 #include "ui/event_binding.h"
 #include "ui/window_description.h"
 #include "ui/window_geometry.h"
@@ -25,18 +26,8 @@ void recordFailure(const Text& message) { failures.push_back(message); }
 int destroyedNotices = 0;
 void countDestroyed() { ++destroyedNotices; }
 
-std::wstring textOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-std::wstring classOf(HWND window) {
-  wchar_t name[64] = L"";
-  GetClassNameW(window, name, 64);
-  return name;
-}
+using testing::classOf;
+using testing::textOf;
 
 LONG_PTR style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
 
@@ -217,7 +208,7 @@ TEST_F(Win32WindowTest, TheLongestResultTextsFitTheResultBox) {
     const HGDIOBJ previous =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
     for (const wchar_t* text : longest) {
-      SCOPED_TRACE(testing::PrintToString(std::wstring(text)));
+      SCOPED_TRACE(::testing::PrintToString(std::wstring(text)));
       SetWindowTextW(box, text);
       SIZE extent{};
       GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &extent);

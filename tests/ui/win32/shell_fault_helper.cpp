@@ -25,6 +25,7 @@
 #include "shell/toolkit.h"
 #include "tests/shell/fault_scenarios.h"
 #include "tests/support/hex.h"
+#include "tests/ui/win32/window_queries.h"
 
 namespace {
 
@@ -40,18 +41,8 @@ std::string hexUtf8(const std::wstring& text) {
   return testing::hexBytes(utf16ToUtf8(std::u16string(text.begin(), text.end())));
 }
 
-std::wstring textOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-std::wstring classOf(HWND window) {
-  wchar_t name[64] = L"";
-  GetClassNameW(window, name, 64);
-  return name;
-}
+using testing::classOf;
+using testing::textOf;
 
 struct BoxParts {
   std::wstring text;
