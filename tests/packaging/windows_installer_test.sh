@@ -40,8 +40,8 @@ temp_dir=$(winepath -u "$(wine cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')" 2
 [ -d "$temp_dir" ] || fail "no %TEMP% folder ($temp_dir)"
 
 # What this system is: its ANSI code page, and the texts the installer must show on it.
-acp=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP 2>/dev/null |
-  tr -d '\r' | awk '$1 == "ACP" {print $3}')
+acp=$("$root/scripts/wine-run" reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' \
+  /v ACP 2>/dev/null | tr -d '\r' | awk '$1 == "ACP" {print $3}')
 case ${LANG:-} in
   zh_CN*)
     [ "$acp" = 936 ] || fail "the Chinese prefix has ANSI code page ${acp:-none}, not 936"
@@ -58,16 +58,31 @@ esac
 echo "system: LANG=${LANG:-unset}, ANSI code page $acp"
 
 # A registry key as text, read from an export (UTF-16), whatever the console's code page; fails
-# when the key does not exist.
+# when the key does not exist, with reg's message in $work/export.log.
 exportKey() {
   local file=$work/export.reg
   rm -f "$file"
-  wine reg export "$1" "$(winepath -w "$file" 2>/dev/null)" /y </dev/null >/dev/null 2>&1 || return 1
+  # Through wine-run, which starts reg again when Wine failed to start it at all; the file's
+  # Windows name by the Z: drive that every prefix maps to /, without starting winepath.
+  "$root/scripts/wine-run" reg export "$1" "Z:${file//\//\\}" /y </dev/null \
+    >"$work/export.log" 2>&1 || return 1
   iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r'
 }
-# A value of the Add/Remove Programs entry: strings unescaped, DWORDs in decimal.
-entry_value() {
-  exportKey "$uninstall_key\\Zendrel" | python3 -c '
+# A key that must exist. Now and then, under Wine, reg fails to read a key that is there (seen
+# right after an uninstaller stopped because Zendrel runs; the next read has it): such a failure
+# is said on standard error and the key read once more, so that a key really missing still
+# fails the check.
+exportExistingKey() {
+  exportKey "$1" && return 0
+  echo "note: reg did not export $1 ($(tr -d '\r' <"$work/export.log" | tail -n 1));" \
+    "reading it again" >&2
+  sleep 1
+  exportKey "$1"
+}
+# A value of the Add/Remove Programs entry ENTRY (its export): strings unescaped, DWORDs in
+# decimal.
+entry_value() {  # ENTRY NAME
+  python3 -c '
 import sys
 prefix = "\"%s\"=" % sys.argv[1]
 for line in sys.stdin:
@@ -78,7 +93,12 @@ for line in sys.stdin:
             print(int(value[6:], 16))
         else:
             print(value[1:-1].replace("\\\"", "\"").replace("\\\\", "\\"))
-' "$1"
+' "$2" <<<"$1"
+}
+expectValue() {  # ENTRY NAME VALUE
+  local value
+  value=$(entry_value "$1" "$2")
+  [ "$value" = "$3" ] || fail "$2 is '$value', not '$3'"
 }
 unix_path() { printf '%s\n' "$drive_c/$(printf '%s' "${1#C:\\}" | tr '\\' '/')"; }
 
@@ -148,7 +168,7 @@ shipped=$(ls "$expected_sizes"/*/)
 
 # The state of a complete install in FOLDER.
 expectInstalledIn() {
-  local folder=$1 dir name total=0 size target shortcuts entries
+  local folder=$1 dir name total=0 size target shortcuts entries entry
   dir=$(unix_path "$folder")
   for name in $shipped uninstall.exe; do
     [ -f "$dir/$name" ] || fail "$folder\\$name is missing"
@@ -163,15 +183,15 @@ expectInstalledIn() {
   [ "$shortcuts" -eq 1 ] || fail "$shortcuts Start-menu shortcuts, not one"
   target=$(shortcutTarget "$start_menu/Zendrel.lnk")
   [ "$target" = "$folder\\zendrel.exe" ] || fail "the shortcut points to '$target', not into $folder"
-  entries=$(exportKey "$uninstall_key" | grep -c '^"DisplayName"=".*Zendrel')
+  entries=$(exportExistingKey "$uninstall_key" | grep -c '^"DisplayName"=".*Zendrel')
   [ "$entries" -eq 1 ] || fail "$entries Add/Remove Programs entries, not one"
-  [ "$(entry_value DisplayName)" = "Zendrel $version" ] || fail "DisplayName is '$(entry_value DisplayName)'"
-  [ "$(entry_value DisplayVersion)" = "$version" ] || fail "DisplayVersion is '$(entry_value DisplayVersion)'"
-  [ "$(entry_value InstallLocation)" = "$folder" ] || fail "InstallLocation is '$(entry_value InstallLocation)'"
-  [ "$(entry_value DisplayIcon)" = "$folder\\zendrel.exe,0" ] || fail "DisplayIcon is '$(entry_value DisplayIcon)'"
-  [ "$(entry_value UninstallString)" = "\"$folder\\uninstall.exe\"" ] ||
-    fail "UninstallString is '$(entry_value UninstallString)'"
-  size=$(($(entry_value EstimatedSize)))
+  entry=$(exportExistingKey "$uninstall_key\\Zendrel") || fail "no Add/Remove Programs entry"
+  expectValue "$entry" DisplayName "Zendrel $version"
+  expectValue "$entry" DisplayVersion "$version"
+  expectValue "$entry" InstallLocation "$folder"
+  expectValue "$entry" DisplayIcon "$folder\\zendrel.exe,0"
+  expectValue "$entry" UninstallString "\"$folder\\uninstall.exe\""
+  size=$(($(entry_value "$entry" EstimatedSize)))
   [ "$size" -eq $(((total + 1023) / 1024)) ] ||
     fail "EstimatedSize is $size KiB, but the installed files take $(((total + 1023) / 1024)) KiB"
   ok "installed in $folder: $(wc -w <<<"$shipped") files and the uninstaller ($size KiB), one shortcut, one entry"
