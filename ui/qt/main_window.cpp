@@ -13,9 +13,7 @@
 #include <QResource>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 
 #include "ui/qt/accessibility.h"
 #include "ui/qt/keyboard.h"
@@ -29,8 +27,6 @@ namespace zendrel {
 
 namespace {
 
-// How long a window manager is given to leave the maximized or fullscreen state it forced.
-constexpr std::chrono::milliseconds kStateSettleTime{200};
 
 QString qText(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -313,18 +309,13 @@ void MainWindow::restoreFixedFrameLater() {
   const bool forced = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
                       size() != minimumSize();
   if (!forced) return;
-  // Queued: the window manager's own change is finished first. The state goes back at once; the
-  // size a moment later, once the window manager has left the state: a size asked for while it
-  // still holds the window fullscreen is dropped, and the toolkit, which takes its request as
-  // done, would not ask again. A size the window manager puts back later comes as another
-  // resize, and so another request.
+  // Queued: the window manager's own change is finished first. The state and the size are put
+  // back together, whichever of the two events came last.
   QMetaObject::invokeMethod(
       this,
       [this] {
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-        QTimer::singleShot(kStateSettleTime, this, [this] {
-          if (size() != minimumSize()) resize(minimumSize());
-        });
+        if (size() != minimumSize()) resize(minimumSize());
       },
       Qt::QueuedConnection);
 }
