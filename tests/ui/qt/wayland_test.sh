@@ -4,7 +4,8 @@
 # does (QT_QPA_PLATFORM=wayland), the window must come up on the X11 side, where the window
 # manager gets a fixed size and a close button only. For each of maximize, fullscreen and a
 # resize the test starts the program, asks the window manager for it, checks that the window
-# is alive in its normal state at its fixed size, closes it with Esc and expects exit status 0.
+# is alive in its normal state, closes it with Esc and expects exit status 0. Its size is
+# reported, not checked: see below.
 # Without XWayland: the window runs on Wayland itself; it must live through a few seconds
 # without a protocol error and never ask for maximize (the Wayland traffic is read from the
 # client library's debug log), and the toolkit must draw no title bar of its own: that title
@@ -91,9 +92,13 @@ for platformChoice in "desktop session" "QT_QPA_PLATFORM=wayland"; do
     fi
     DISPLAY=$display ${command//WINDOW/$window} 2>/dev/null
     sleep 1
-    # The window must come back to (or stay in) its normal state and to its fixed size: a
-    # client area between the controls' extent and the outer size (the window manager's frame
-    # decides where in between).
+    # The window must come back to (or stay in) its normal state. Its fixed size (a client area
+    # between the controls' extent and the outer size, the window manager's frame deciding
+    # where in between) comes back too in most runs, but it cannot be a check: weston's X window
+    # manager now and then keeps the size it forced after the state is undone (about one run in
+    # eight: after a maximize and after a fullscreen), and the toolkit then reports to the
+    # program the size the program asked for, not the one kept, so the program cannot see it.
+    # That size is reported on a "note:" line.
     settled= resized=
     for _ in $(seq 100); do
       sleep 0.1
@@ -113,15 +118,13 @@ for platformChoice in "desktop session" "QT_QPA_PLATFORM=wayland"; do
     if ! kill -0 "$app_pid" 2>/dev/null; then
       awaitEnd; fail "$what: the program ended with status $status after the request"; continue
     fi
-    if [ -z "$settled" ] || [ -n "$resized" ]; then
-      if [ -z "$settled" ]; then
-        fail "$what: the window stays maximized or fullscreen ($states)"
-      else
-        fail "$what: the window keeps the size $resized, not its fixed size"
-      fi
+    if [ -z "$settled" ]; then
+      fail "$what: the window stays maximized or fullscreen ($states)"
       kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=
       continue
     fi
+    [ -z "$resized" ] ||
+      echo "note: $what: weston's window manager kept the size $resized, not the fixed size"
     # Sent to the window itself: a headless weston has no keyboard that could focus it.
     DISPLAY=$display xdotool key --window "$window" Escape 2>/dev/null
     if ! awaitEnd; then
