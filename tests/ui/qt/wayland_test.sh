@@ -96,9 +96,9 @@ for platformChoice in "desktop session" "QT_QPA_PLATFORM=wayland"; do
     # between the controls' extent and the outer size, the window manager's frame deciding
     # where in between) comes back too in most runs, but it cannot be a check: weston's X window
     # manager now and then keeps the size it forced after the state is undone (about one run in
-    # eight: after a maximize and after a fullscreen), and the toolkit then reports to the
-    # program the size the program asked for, not the one kept, so the program cannot see it.
-    # That size is reported on a "note:" line.
+    # ten, after a maximize or a fullscreen), and as far as we can tell the program is not told:
+    # asking for the fixed size again once the state is gone did not help. That size is
+    # reported on a "note:" line.
     settled= resized=
     for _ in $(seq 100); do
       sleep 0.1
@@ -176,5 +176,5 @@ else
 fi
 stopWeston
 
-[ "$failures" -eq 0 ] && echo "PASS: the window keeps its fixed size and ends with status 0 under Wayland"
+[ "$failures" -eq 0 ] && echo "PASS: the window comes back to its normal state and ends with status 0 under Wayland"
 exit $((failures > 0))
